@@ -1,11 +1,588 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "calendar.h"
 
 namespace datumwerk {
 namespace {
 
-TEST(DayNumberOf, FirstOfJanuary2014) { EXPECT_EQ(DayNumberOf(2014, 1, 1), 41640); }
+// The message of the DateEncodeError that call raises, or "" if it raises none.
+std::string EncodeErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const DateEncodeError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+constexpr const char* kEncodeError = "Invalid argument to date encode";
+
+// --- Day numbers ---------------------------------------------------------
+
+TEST(DayNumbers, KnownDates) {
+  struct Case {
+    int year, month, day;
+    DayNumber number;
+    int weekday;
+    const char* text;
+  };
+  constexpr Case kCases[] = {
+      {1, 1, 1, 1 - 693594, 2, "01.01.0001"},  {999, 12, 31, -328717, 3, "31.12.0999"},
+      {1899, 12, 30, 0, 7, "30.12.1899"},      {1899, 12, 31, 1, 1, "31.12.1899"},
+      {1900, 1, 1, 2, 2, "01.01.1900"},        {1900, 2, 28, 60, 4, "28.02.1900"},
+      {1900, 3, 1, 61, 5, "01.03.1900"},       {2014, 1, 1, 41640, 4, "01.01.2014"},
+      {2014, 12, 31, 42004, 4, "31.12.2014"},  {2015, 1, 1, 42005, 5, "01.01.2015"},
+      {9999, 12, 31, 2958465, 6, "31.12.9999"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DayNumberOf(c.year, c.month, c.day), c.number);
+    EXPECT_EQ(DecodeDayNumber(c.number), (CalendarDate{c.year, c.month, c.day}));
+    EXPECT_EQ(WeekdayOf(c.number), c.weekday);
+    EXPECT_EQ(DateText(c.number), c.text);
+  }
+  EXPECT_EQ(kFirstDay, DayNumberOf(1, 1, 1));
+  EXPECT_EQ(kLastDay, DayNumberOf(9999, 12, 31));
+}
+
+TEST(DayNumbers, InvalidDatesRaiseTheEncodeError) {
+  struct Case {
+    int year, month, day;
+  };
+  constexpr Case kInvalid[] = {
+      {2014, 2, 29}, {1900, 2, 29}, {2100, 2, 29}, {2014, 4, 31}, {2014, 1, 0},  {2014, 7, 32},
+      {2014, 12, 32}, {2014, 0, 1}, {2014, 13, 1}, {0, 1, 1},     {10000, 1, 1}, {-1, 12, 31},
+  };
+  for (const Case& c : kInvalid) {
+    SCOPED_TRACE(std::to_string(c.day) + "." + std::to_string(c.month) + "." + std::to_string(c.year));
+    EXPECT_EQ(EncodeErrorOf([&] { DayNumberOf(c.year, c.month, c.day); }), kEncodeError);
+  }
+  EXPECT_EQ(DateText(DayNumberOf(2000, 2, 29)), "29.02.2000");
+  EXPECT_EQ(DateText(DayNumberOf(2016, 2, 29)), "29.02.2016");
+}
+
+// Walks every day of the calendar with an independent date counter.
+TEST(DayNumbers, EveryDayRoundTripsAndFollowsItsPredecessor) {
+  constexpr int kDaysPerMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  CalendarDate date{1, 1, 1};
+  int weekday = 2;  // 01.01.0001 is a Monday
+  for (DayNumber n = kFirstDay;; ++n) {
+    ASSERT_EQ(DayNumberOf(date.year, date.month, date.day), n);
+    ASSERT_EQ(DecodeDayNumber(n), date);
+    ASSERT_EQ(WeekdayOf(n), weekday);
+    if (n == kLastDay) break;
+    const bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
+    const int monthLength = kDaysPerMonth[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
+    if (date.month == 2 && date.day == 28) {
+      ASSERT_EQ(IsValidDate(date.year, 2, 29), leap) << date.year;
+    }
+    weekday = weekday % 7 + 1;
+    if (++date.day > monthLength) {
+      date.day = 1;
+      if (++date.month > 12) {
+        date.month = 1;
+        ++date.year;
+      }
+    }
+  }
+  EXPECT_EQ(date, (CalendarDate{9999, 12, 31}));
+}
+
+TEST(NumberText, PlainDecimalWithMinusSign) {
+  struct Case {
+    std::int32_t n;
+    const char* text;
+  };
+  constexpr Case kCases[] = {
+      {0, "0"},
+      {249, "249"},
+      {-3, "-3"},
+      {1000, "1000"},
+      {std::numeric_limits<std::int32_t>::max(), "2147483647"},
+      {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(NumberText(c.n), c.text);
+}
+
+TEST(PickerDayNumber, RoundsToThePickedDayHalfToEven) {
+  struct Case {
+    double value;
+    DayNumber day;
+  };
+  constexpr Case kCases[] = {
+      {41640.3681958449, 41640},
+      {42004.3682897106, 42004},
+      {41640.5, 41640},
+      {41641.5, 41642},
+      {41640.4999, 41640},
+      {41640.5001, 41641},
+      {0.0, 0},
+      {0.5, 0},
+      {1.5, 2},
+      {-0.5, 0},
+      {-1.25, -1},
+      {-1.3681958449, -1},
+      {-1.5, -2},
+      {-2.5, -2},
+      {kFirstDay, kFirstDay},
+      {kFirstDay - 0.4, kFirstDay},
+      {kLastDay + 0.4, kLastDay},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(PickerDayNumber(c.value), c.day);
+  }
+}
+
+TEST(PickerDayNumber, ValuesOutsideTheCalendarRaiseTheEncodeError) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double kOutside[] = {
+      std::nan(""), kInf, -kInf, 1e300, -1e300, 3e9, -3e9,
+      kLastDay + 0.5,   // half to even gives the day after 31.12.9999
+      kLastDay + 1.0, kFirstDay - 0.5, kFirstDay - 1.0,
+  };
+  for (const double value : kOutside) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(EncodeErrorOf([&] { PickerDayNumber(value); }), kEncodeError);
+  }
+}
+
+// --- Movable feasts -------------------------------------------------------
+
+TEST(MovableFeasts, EasterAndItsFollowers) {
+  // Kinds in the order of the columns below.
+  constexpr int kEasterKinds[] = {2, 3, 4, 5, 6, 7, 13};
+  struct Case {
+    int year;
+    std::array<const char*, 7> dates;
+  };
+  const Case kCases[] = {
+      {1818, {"22.03.1818", "20.03.1818", "23.03.1818", "30.04.1818", "10.05.1818", "11.05.1818", "21.05.1818"}},
+      {1943, {"25.04.1943", "23.04.1943", "26.04.1943", "03.06.1943", "13.06.1943", "14.06.1943", "24.06.1943"}},
+      {1954, {"18.04.1954", "16.04.1954", "19.04.1954", "27.05.1954", "06.06.1954", "07.06.1954", "17.06.1954"}},
+      {1981, {"19.04.1981", "17.04.1981", "20.04.1981", "28.05.1981", "07.06.1981", "08.06.1981", "18.06.1981"}},
+      {2008, {"23.03.2008", "21.03.2008", "24.03.2008", "01.05.2008", "11.05.2008", "12.05.2008", "22.05.2008"}},
+      {2011, {"24.04.2011", "22.04.2011", "25.04.2011", "02.06.2011", "12.06.2011", "13.06.2011", "23.06.2011"}},
+      {2013, {"31.03.2013", "29.03.2013", "01.04.2013", "09.05.2013", "19.05.2013", "20.05.2013", "30.05.2013"}},
+      {2014, {"20.04.2014", "18.04.2014", "21.04.2014", "29.05.2014", "08.06.2014", "09.06.2014", "19.06.2014"}},
+      {2015, {"05.04.2015", "03.04.2015", "06.04.2015", "14.05.2015", "24.05.2015", "25.05.2015", "04.06.2015"}},
+      {2016, {"27.03.2016", "25.03.2016", "28.03.2016", "05.05.2016", "15.05.2016", "16.05.2016", "26.05.2016"}},
+      {2017, {"16.04.2017", "14.04.2017", "17.04.2017", "25.05.2017", "04.06.2017", "05.06.2017", "15.06.2017"}},
+      {2019, {"21.04.2019", "19.04.2019", "22.04.2019", "30.05.2019", "09.06.2019", "10.06.2019", "20.06.2019"}},
+      {2038, {"25.04.2038", "23.04.2038", "26.04.2038", "03.06.2038", "13.06.2038", "14.06.2038", "24.06.2038"}},
+      {2049, {"18.04.2049", "16.04.2049", "19.04.2049", "27.05.2049", "06.06.2049", "07.06.2049", "17.06.2049"}},
+      {2285, {"22.03.2285", "20.03.2285", "23.03.2285", "30.04.2285", "10.05.2285", "11.05.2285", "21.05.2285"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.year);
+    EXPECT_EQ(DateText(EasterSunday(c.year)), c.dates[0]);
+    for (std::size_t i = 0; i < c.dates.size(); ++i)
+      EXPECT_EQ(DateText(KindDate(kEasterKinds[i], c.year)), c.dates[i]) << "kind " << kEasterKinds[i];
+  }
+}
+
+TEST(MovableFeasts, EasterAtTheEdges) {
+  // The late-April correction and both ends of the year range.
+  EXPECT_EQ(DateText(EasterSunday(2076)), "19.04.2076");
+  EXPECT_EQ(DateText(EasterSunday(1)), "01.04.0001");
+  EXPECT_EQ(DateText(EasterSunday(9999)), "28.03.9999");
+
+  std::set<int> earliest, latest;
+  for (int year = 1583; year <= 2400; ++year) {
+    const CalendarDate easter = DecodeDayNumber(EasterSunday(year));
+    if (easter.month == 3 && easter.day == 22) earliest.insert(year);
+    if (easter.month == 4 && easter.day == 25) latest.insert(year);
+  }
+  EXPECT_EQ(earliest, (std::set<int>{1598, 1693, 1761, 1818, 2285, 2353}));
+  EXPECT_EQ(latest, (std::set<int>{1666, 1734, 1886, 1943, 2038, 2190, 2258, 2326}));
+}
+
+TEST(MovableFeasts, WeekdayRules) {
+  struct Case {
+    int year;
+    const char* repentance;
+    const char* naefels;
+    const char* genevaFast;
+    const char* federalFast;
+  };
+  constexpr Case kCases[] = {
+      {2008, "19.11.2008", "03.04.2008", "11.09.2008", "21.09.2008"},
+      {2010, "17.11.2010", "01.04.2010", "09.09.2010", "19.09.2010"},
+      {2011, "16.11.2011", "07.04.2011", "08.09.2011", "18.09.2011"},
+      {2012, "21.11.2012", "05.04.2012", "06.09.2012", "16.09.2012"},
+      {2013, "20.11.2013", "04.04.2013", "05.09.2013", "15.09.2013"},
+      {2014, "19.11.2014", "03.04.2014", "11.09.2014", "21.09.2014"},
+      {2015, "18.11.2015", "02.04.2015", "10.09.2015", "20.09.2015"},
+      {2016, "16.11.2016", "07.04.2016", "08.09.2016", "18.09.2016"},
+      {2017, "22.11.2017", "06.04.2017", "07.09.2017", "17.09.2017"},
+      {2018, "21.11.2018", "05.04.2018", "06.09.2018", "16.09.2018"},
+      {2019, "20.11.2019", "04.04.2019", "05.09.2019", "15.09.2019"},
+      {2020, "18.11.2020", "02.04.2020", "10.09.2020", "20.09.2020"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.year);
+    EXPECT_EQ(DateText(RepentanceDay(c.year)), c.repentance);
+    EXPECT_EQ(DateText(NaefelsDay(c.year)), c.naefels);
+    EXPECT_EQ(DateText(GenevaFast(c.year)), c.genevaFast);
+    EXPECT_EQ(DateText(FederalFastSunday(c.year)), c.federalFast);
+    EXPECT_EQ(KindDate(17, c.year), RepentanceDay(c.year));
+    EXPECT_EQ(KindDate(29, c.year), NaefelsDay(c.year));
+    EXPECT_EQ(KindDate(30, c.year), FederalFastSunday(c.year));
+    EXPECT_EQ(KindDate(31, c.year), GenevaFast(c.year));
+  }
+}
+
+TEST(MovableFeasts, EveryYearKeepsWeekdayAndBounds) {
+  struct Bounds {
+    int kind;
+    int weekday;
+    int firstMonth, firstDay;
+    int lastMonth, lastDay;
+  };
+  constexpr Bounds kMovable[] = {
+      {3, 6, 3, 20, 4, 23},  {2, 1, 3, 22, 4, 25},  {4, 2, 3, 23, 4, 26},  {5, 5, 4, 30, 6, 3},
+      {6, 1, 5, 10, 6, 13},  {7, 2, 5, 11, 6, 14},  {13, 5, 5, 21, 6, 24}, {29, 5, 4, 1, 4, 7},
+      {31, 5, 9, 5, 9, 11},  {30, 1, 9, 15, 9, 21}, {17, 4, 11, 16, 11, 22},
+  };
+  for (int year = 1; year <= 9999; ++year) {
+    for (const Bounds& b : kMovable) {
+      const DayNumber day = KindDate(b.kind, year);
+      ASSERT_EQ(WeekdayOf(day), b.weekday) << "kind " << b.kind << " in " << year;
+      ASSERT_GE(day, DayNumberOf(year, b.firstMonth, b.firstDay)) << "kind " << b.kind << " in " << year;
+      ASSERT_LE(day, DayNumberOf(year, b.lastMonth, b.lastDay)) << "kind " << b.kind << " in " << year;
+    }
+  }
+}
+
+// --- Holiday kinds ------------------------------------------------------
+
+constexpr std::array<const char*, kClassicKindCount> kTemplates = {
+    "01.01.Neujahrstag",
+    "xx.xx.Ostersonntag",
+    "xx.xx.Karfreitag",
+    "xx.xx.Ostermontag",
+    "xx.xx.Himmelfahrt",
+    "xx.xx.Pfingstsonntag",
+    "xx.xx.Pfingstmontag",
+    "01.05.1.Mai",
+    "25.12.Weihnachtstag",
+    "26.12.2.Weihnachstag",
+    "03.10.Tag der deutschen Einheit",
+    "06.01.Heilige 3 Könige",
+    "xx.xx.Fronleichnam",
+    "15.08.Maria Himmelfahrt",
+    "31.10.Reformationstag",
+    "01.11.Aller Heiligen",
+    "xx.xx.Buß- und Bettag",
+    "26.10.Nationalfeiertag Österreich",
+    "08.12.Maria Empfängnis",
+    "08.09.Maria Geburt",
+    "01.08.Nationalfeiertag Schweiz",
+    "02.01.Berchtholdstag",
+    "19.03.Josephstag",
+    "25.09.Bruderklausenfest",
+    "22.09.Mauritiustag",
+    "01.03.Instauration de la République",
+    "31.12.Restauration de la République",
+    "23.06.Plébiscite jurassien",
+    "xx.xx.Näfelserfahrt",
+    "xx.xx.Schweizer Buß- und Bettag",
+    "xx.xx.Genfer Buß- und Bettag",
+    "29.06.San Pietro",
+};
+
+TEST(HolidayKinds, TemplatesNamesAndMovability) {
+  const std::set<int> movable = {2, 3, 4, 5, 6, 7, 13, 17, 29, 30, 31};
+  for (int kind = 1; kind <= kClassicKindCount; ++kind) {
+    SCOPED_TRACE(kind);
+    const std::string_view text = kTemplates[kind - 1];
+    EXPECT_EQ(HolidayTemplate(kind), text);
+    EXPECT_EQ(HolidayName(kind), text.substr(6));
+    EXPECT_EQ(IsMovable(kind), movable.count(kind) == 1);
+  }
+  EXPECT_EQ(HolidayName(8), "1.Mai");
+  EXPECT_EQ(HolidayName(10), "2.Weihnachstag");
+}
+
+TEST(HolidayKinds, FixedDatesMatchTheirTemplates) {
+  for (const int year : {1, 1900, 2000, 2014, 9999}) {
+    for (int kind = 1; kind <= kClassicKindCount; ++kind) {
+      if (IsMovable(kind)) continue;
+      EXPECT_EQ(DateText(KindDate(kind, year)).substr(0, 6), HolidayTemplate(kind).substr(0, 6))
+          << "kind " << kind << " in " << year;
+    }
+  }
+}
+
+TEST(HolidayKinds, EveryDateLiesInItsYear) {
+  for (int year = 1; year <= 9999; ++year)
+    for (int kind = 1; kind <= kClassicKindCount; ++kind)
+      ASSERT_EQ(DecodeDayNumber(KindDate(kind, year)).year, year) << "kind " << kind;
+}
+
+// --- Regions and observance ----------------------------------------------
+
+constexpr std::array<const char*, kRegionCount> kRegionNames = {
+    "Baden-Württemberg",
+    "Bayern",
+    "Berlin",
+    "Brandenburg",
+    "Bremen",
+    "Hamburg",
+    "Hessen",
+    "Mecklenburg-Vorpommern",
+    "Niedersachsen",
+    "Nordrhein-Westfalen",
+    "Rheinland-Pfalz",
+    "Saarland",
+    "Sachsen",
+    "Sachsen-Anhalt",
+    "Schleswig-Holstein",
+    "Thüringen",
+    "Österreich",
+    "Kanton Zürich",
+    "Kanton Bern",
+    "Kanton Luzern",
+    "Kanton Uri",
+    "Kanton Schwyz",
+    "Kanton Obwalden",
+    "Kanton Nidwalden",
+    "Kanton Glarus",
+    "Kanton Zug",
+    "Kanton Freiburg",
+    "Kanton Solothurn",
+    "Kanton Basel (Stadt, Land)",
+    "Kanton Schaffhausen",
+    "Kanton Appenzell A.Rh.",
+    "Kanton Appenzell I.Rh.",
+    "Kanton St.Gallen",
+    "Kanton Graubünden",
+    "Kanton Aargau",
+    "Kanton Thurgau",
+    "Cantone del Ticino",
+    "Canton de Vaud",
+    "Canton du Valais",
+    "Canton du Neuchâtel",
+    "Canton du Genève",
+    "Canton du Jura",
+    "Liechtenstein",
+};
+
+TEST(Regions, Names) {
+  for (int region = 1; region <= kRegionCount; ++region)
+    EXPECT_EQ(RegionName(region), kRegionNames[region - 1]) << region;
+}
+
+struct KindRange {
+  int first;
+  int last;
+};
+
+std::set<int> Kinds(std::initializer_list<KindRange> ranges) {
+  std::set<int> kinds;
+  for (const KindRange& range : ranges)
+    for (int kind = range.first; kind <= range.last; ++kind) kinds.insert(kind);
+  return kinds;
+}
+
+// The observance table read by region, kept apart from the library's table by kind;
+// Appenzell's kind 10 is listed as observed (true in 2014, when 25 December is a Thursday).
+const std::vector<std::set<int>> kKindsByRegion = {
+    Kinds({{1, 13}, {16, 16}}),                                                                // 1
+    Kinds({{1, 14}, {16, 16}}),                                                                // 2
+    Kinds({{1, 11}}),                                                                          // 3
+    Kinds({{1, 11}, {15, 15}}),                                                                // 4
+    Kinds({{1, 11}}),                                                                          // 5
+    Kinds({{1, 11}}),                                                                          // 6
+    Kinds({{1, 11}, {13, 13}}),                                                                // 7
+    Kinds({{1, 11}, {15, 15}}),                                                                // 8
+    Kinds({{1, 11}}),                                                                          // 9
+    Kinds({{1, 11}, {13, 13}, {16, 16}}),                                                      // 10
+    Kinds({{1, 11}, {13, 13}, {16, 16}}),                                                      // 11
+    Kinds({{1, 11}, {13, 14}, {16, 16}}),                                                      // 12
+    Kinds({{1, 11}, {15, 15}, {17, 17}}),                                                      // 13
+    Kinds({{1, 12}, {15, 15}}),                                                                // 14
+    Kinds({{1, 11}}),                                                                          // 15
+    Kinds({{1, 11}, {15, 15}}),                                                                // 16
+    Kinds({{1, 2}, {4, 10}, {12, 14}, {16, 16}, {18, 19}}),                                    // 17
+    Kinds({{1, 10}, {21, 22}, {30, 30}}),                                                      // 18
+    Kinds({{1, 7}, {9, 10}, {21, 22}, {30, 30}}),                                              // 19
+    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {30, 30}}),                // 20
+    Kinds({{1, 7}, {9, 10}, {12, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}}),      // 21
+    Kinds({{1, 7}, {9, 10}, {12, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}}),      // 22
+    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {24, 24}, {30, 30}}),      // 23
+    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 23}, {30, 30}}),                // 24
+    Kinds({{1, 7}, {9, 10}, {16, 16}, {21, 22}, {29, 30}}),                                    // 25
+    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {30, 30}}),                // 26
+    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {30, 30}}),                // 27
+    Kinds({{1, 10}, {13, 14}, {16, 16}, {21, 23}, {30, 30}}),                                  // 28
+    Kinds({{1, 10}, {21, 21}, {30, 30}}),                                                      // 29
+    Kinds({{1, 10}, {21, 22}, {30, 30}}),                                                      // 30
+    Kinds({{1, 7}, {9, 10}, {21, 21}, {30, 30}}),                                              // 31
+    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 21}, {25, 25}, {30, 30}}),      // 32
+    Kinds({{1, 7}, {9, 10}, {16, 16}, {21, 22}, {30, 30}}),                                    // 33
+    Kinds({{1, 7}, {9, 10}, {21, 21}, {30, 30}}),                                              // 34
+    Kinds({{1, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {30, 30}}),                        // 35
+    Kinds({{1, 10}, {21, 22}, {30, 30}}),                                                      // 36
+    Kinds({{1, 10}, {12, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}, {32, 32}}),    // 37
+    Kinds({{1, 7}, {9, 9}, {21, 22}, {31, 31}}),                                               // 38
+    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 23}, {30, 30}}),                // 39
+    Kinds({{1, 3}, {5, 6}, {8, 10}, {13, 13}, {21, 22}, {26, 26}, {30, 30}}),                  // 40
+    Kinds({{1, 7}, {9, 9}, {21, 21}, {27, 27}, {31, 31}}),                                     // 41
+    Kinds({{1, 9}, {13, 14}, {16, 16}, {21, 22}, {28, 28}, {30, 30}}),                         // 42
+    Kinds({{1, 10}, {12, 14}, {16, 16}, {19, 20}}),                                            // 43
+};
+
+TEST(Observance, AgreesWithTheTableByRegion) {
+  constexpr int kKindsPerRegion[kRegionCount] = {14, 15, 11, 12, 11, 11, 12, 12, 11, 13, 13, 14, 13, 13, 11,
+                                                 12, 15, 13, 12, 16, 17, 17, 17, 17, 14, 16, 16, 17, 12, 13,
+                                                 11, 16, 13, 11, 17, 13, 19, 11, 17, 13, 11, 16, 16};
+  ASSERT_EQ(kKindsByRegion.size(), static_cast<std::size_t>(kRegionCount));
+  for (int region = 1; region <= kRegionCount; ++region) {
+    const std::set<int>& kinds = kKindsByRegion[region - 1];
+    EXPECT_EQ(static_cast<int>(kinds.size()), kKindsPerRegion[region - 1]) << "region " << region;
+    for (int kind = 1; kind <= kClassicKindCount; ++kind)
+      EXPECT_EQ(Observes(region, kind, 2014), kinds.count(kind) == 1) << "region " << region << ", kind " << kind;
+  }
+}
+
+TEST(Observance, RegionsPerKind) {
+  // Kind 10 counts Appenzell's two regions in 2014, not in 2015.
+  constexpr int kRegionsPerKind[kClassicKindCount] = {43, 43, 42, 42, 43, 43, 42, 27, 43, 40, 16, 8, 22, 17, 5, 22,
+                                                      1,  1,  13, 1,  25, 17, 6,  1,  1,  1,  1,  1,  1,  23, 2, 1};
+  for (int kind = 1; kind <= kClassicKindCount; ++kind) {
+    int regions2014 = 0;
+    int regions2015 = 0;
+    for (int region = 1; region <= kRegionCount; ++region) {
+      regions2014 += Observes(region, kind, 2014);
+      regions2015 += Observes(region, kind, 2015);
+    }
+    EXPECT_EQ(regions2014, kRegionsPerKind[kind - 1]) << "kind " << kind;
+    EXPECT_EQ(regions2015, kRegionsPerKind[kind - 1] - (kind == 10 ? 2 : 0)) << "kind " << kind;
+  }
+}
+
+TEST(Observance, BoxingDayRule) {
+  for (int year = 1; year <= 9999; ++year) {
+    const int christmas = WeekdayOf(DayNumberOf(year, 12, 25));
+    const bool appenzell = christmas != 2 && christmas != 6;
+    ASSERT_EQ(Observes(31, 10, year), appenzell) << year;
+    ASSERT_EQ(Observes(32, 10, year), appenzell) << year;
+    ASSERT_TRUE(Observes(1, 10, year)) << year;
+    ASSERT_TRUE(Observes(33, 10, year)) << year;
+    for (const int region : {38, 41, 42}) ASSERT_FALSE(Observes(region, 10, year)) << region << " in " << year;
+  }
+}
+
+TEST(Observance, StatutoryOnlyKindsNeverInTheClassicSet) {
+  for (int region = 1; region <= kRegionCount; ++region) {
+    for (int kind = kClassicKindCount + 1; kind <= kKindCount; ++kind)
+      for (const int year : {1, 1953, 2014, 2020, 2025, 9999})
+        EXPECT_FALSE(Observes(region, kind, year)) << "region " << region << ", kind " << kind;
+    for (const HolidayOccurrence& o :
+         HolidayOccurrences(region, DayNumberOf(1990, 1, 1), DayNumberOf(2030, 12, 31)))
+      EXPECT_LE(o.kind, kClassicKindCount) << "region " << region;
+  }
+}
+
+// --- Holiday occurrences --------------------------------------------------
+
+TEST(HolidayOccurrences, WholeYearHoldsEveryObservedKind) {
+  const DayNumber start = DayNumberOf(2014, 1, 1);
+  const DayNumber end = DayNumberOf(2014, 12, 31);
+  for (int region = 1; region <= kRegionCount; ++region) {
+    const std::vector<HolidayOccurrence> occurrences = HolidayOccurrences(region, start, end);
+    std::vector<int> kinds;
+    for (const HolidayOccurrence& o : occurrences) {
+      kinds.push_back(o.kind);
+      EXPECT_EQ(o.year, 2014);
+      EXPECT_EQ(o.day, KindDate(o.kind, 2014));
+    }
+    const std::set<int>& expected = kKindsByRegion[region - 1];
+    EXPECT_EQ(kinds, std::vector<int>(expected.begin(), expected.end())) << "region " << region;
+  }
+}
+
+TEST(HolidayOccurrences, EmptyWhenTheEndLiesBeforeTheStart) {
+  struct Case {
+    DayNumber start, end;
+  };
+  const Case kCases[] = {
+      {DayNumberOf(2014, 5, 15), DayNumberOf(2014, 5, 12)},
+      {DayNumberOf(2014, 12, 31), DayNumberOf(2014, 1, 1)},
+      {DayNumberOf(2014, 1, 2), DayNumberOf(2014, 1, 1)},
+      {DayNumberOf(2015, 1, 5), DayNumberOf(2014, 12, 29)},  // 01.01.2015 lies between
+      {DayNumberOf(2016, 6, 1), DayNumberOf(2014, 3, 1)},
+  };
+  for (const Case& c : kCases)
+    for (int region = 1; region <= kRegionCount; ++region)
+      EXPECT_TRUE(HolidayOccurrences(region, c.start, c.end).empty())
+          << DateText(c.start) << " to " << DateText(c.end) << ", region " << region;
+}
+
+TEST(HolidayOccurrences, SingleDays) {
+  const DayNumber christmas = DayNumberOf(2014, 12, 25);
+  EXPECT_EQ(HolidayOccurrences(2, christmas, christmas), (std::vector<HolidayOccurrence>{{9, 2014, christmas}}));
+  const DayNumber workday = DayNumberOf(2014, 12, 23);
+  EXPECT_TRUE(HolidayOccurrences(2, workday, workday).empty());
+  const DayNumber easter = DayNumberOf(2014, 4, 20);
+  EXPECT_EQ(HolidayOccurrences(2, easter, easter), (std::vector<HolidayOccurrence>{{2, 2014, easter}}));
+}
+
+TEST(HolidayOccurrences, AcrossTheYearBoundaryInYearThenKindOrder) {
+  const std::vector<HolidayOccurrence> expected = {
+      {9, 2014, DayNumberOf(2014, 12, 25)},
+      {10, 2014, DayNumberOf(2014, 12, 26)},
+      {1, 2015, DayNumberOf(2015, 1, 1)},
+      {12, 2015, DayNumberOf(2015, 1, 6)},
+  };
+  EXPECT_EQ(HolidayOccurrences(2, DayNumberOf(2014, 12, 15), DayNumberOf(2015, 1, 15)), expected);
+}
+
+TEST(HolidayOccurrences, CoincidingKindsStaySeparate) {
+  const DayNumber mayDay2008 = DayNumberOf(2008, 5, 1);
+  int regionsWithBoth = 0;
+  for (int region = 1; region <= kRegionCount; ++region) {
+    const auto occurrences = HolidayOccurrences(region, mayDay2008, mayDay2008);
+    if (occurrences.size() == 2) {
+      ++regionsWithBoth;
+      EXPECT_EQ(occurrences, (std::vector<HolidayOccurrence>{{5, 2008, mayDay2008}, {8, 2008, mayDay2008}}));
+    } else {
+      EXPECT_EQ(occurrences, (std::vector<HolidayOccurrence>{{5, 2008, mayDay2008}})) << "region " << region;
+    }
+  }
+  EXPECT_EQ(regionsWithBoth, 27);
+
+  const DayNumber plebiscite2011 = DayNumberOf(2011, 6, 23);
+  EXPECT_EQ(HolidayOccurrences(42, plebiscite2011, plebiscite2011),
+            (std::vector<HolidayOccurrence>{{13, 2011, plebiscite2011}, {28, 2011, plebiscite2011}}));
+}
+
+TEST(HolidayOccurrences, AppenzellBoxingDayByYear) {
+  struct Case {
+    int year;
+    bool boxingDay;
+  };
+  constexpr Case kCases[] = {{2014, true},  {2015, false}, {2016, true},
+                             {2017, false}, {2020, false}, {2023, false}};
+  for (const Case& c : kCases) {
+    for (const int region : {31, 32}) {
+      const auto occurrences = HolidayOccurrences(region, DayNumberOf(c.year, 1, 1), DayNumberOf(c.year, 12, 31));
+      const bool found = std::any_of(occurrences.begin(), occurrences.end(),
+                                     [](const HolidayOccurrence& o) { return o.kind == 10; });
+      EXPECT_EQ(found, c.boxingDay) << "region " << region << " in " << c.year;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace datumwerk
