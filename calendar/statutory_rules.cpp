@@ -1,6 +1,7 @@
 #include "statutory_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -251,13 +252,23 @@ bool Holds(Condition condition, int year) {
   __builtin_unreachable();
 }
 
+// Where each region's rules begin in kRules; the region after the last ends them.
+constexpr std::array<std::size_t, kRegionCount + 2> kRegionStart = [] {
+  std::array<std::size_t, kRegionCount + 2> start{};
+  start[kRegionCount + 1] = std::size(kRules);
+  for (std::size_t i = std::size(kRules); i-- > 0;) start[static_cast<std::size_t>(kRules[i].region)] = i;
+  return start;
+}();
+
 }  // namespace
 
 bool ObservesStatutory(int region, int kind, int year) {
   const int ruleYear = std::max(year, kFirstVerifiedYear);
-  return std::any_of(std::begin(kRules), std::end(kRules), [&](const Rule& rule) {
-    return rule.region == region && (rule.kinds >> kind & 1) && rule.years.first <= ruleYear &&
-           ruleYear <= rule.years.last && Holds(rule.condition, year);
+  const auto first = std::begin(kRules) + kRegionStart.at(static_cast<std::size_t>(region));
+  const auto last = std::begin(kRules) + kRegionStart.at(static_cast<std::size_t>(region) + 1);
+  return std::any_of(first, last, [&](const Rule& rule) {
+    return (rule.kinds >> kind & 1) && rule.years.first <= ruleYear && ruleYear <= rule.years.last &&
+           Holds(rule.condition, year);
   });
 }
 
