@@ -56,7 +56,7 @@ struct Rule {
   Condition condition = Condition::none;
 };
 
-constexpr KindSet kReformation500 = Kinds({{15, 15}});
+constexpr KindSet kReformationDay = Kinds({{15, 15}});
 constexpr KindSet kRepentanceDay = Kinds({{17, 17}});
 constexpr KindSet kSwissNationalDay = Kinds({{21, 21}});
 constexpr KindSet kBoxingDay = Kinds({{10, 10}});
@@ -68,11 +68,11 @@ constexpr Rule kRules[] = {
     // was dropped from 1995 everywhere but Sachsen.
     // 1 Baden-Württemberg: FTG BW
     {1, Kinds({{1, 13}, {16, 16}}), kAlways},
-    {1, kReformation500, Only(2017)},
+    {1, kReformationDay, Only(2017)},
     {1, kRepentanceDay, Until(1994)},
     // 2 Bayern: BayFTG; 15 August counts, most municipalities are Catholic
     {2, Kinds({{1, 14}, {16, 16}}), kAlways},
-    {2, kReformation500, Only(2017)},
+    {2, kReformationDay, Only(2017)},
     {2, kRepentanceDay, Until(1994)},
     // 3 Berlin: FTG Berlin, amended 2019, one-off days by later amendments
     {3, Kinds({{1, 11}}), kAlways},
@@ -80,22 +80,22 @@ constexpr Rule kRules[] = {
     {3, Kinds({{36, 36}}), Only(2020)},
     {3, Kinds({{36, 36}}), Only(2025)},
     {3, Kinds({{37, 37}}), Only(2028)},
-    {3, kReformation500, Only(2017)},
+    {3, kReformationDay, Only(2017)},
     {3, kRepentanceDay, Until(1994)},
     // 4 Brandenburg: FTG BB
     {4, Kinds({{1, 11}, {15, 15}}), kAlways},
     {4, kRepentanceDay, Until(1994)},
     // 5 Bremen: Reformationstag permanent since 2018
     {5, Kinds({{1, 11}}), kAlways},
-    {5, kReformation500, From(2017)},
+    {5, kReformationDay, From(2017)},
     {5, kRepentanceDay, Until(1994)},
     // 6 Hamburg: as Bremen
     {6, Kinds({{1, 11}}), kAlways},
-    {6, kReformation500, From(2017)},
+    {6, kReformationDay, From(2017)},
     {6, kRepentanceDay, Until(1994)},
     // 7 Hessen: HFeiertagsG
     {7, Kinds({{1, 11}, {13, 13}}), kAlways},
-    {7, kReformation500, Only(2017)},
+    {7, kReformationDay, Only(2017)},
     {7, kRepentanceDay, Until(1994)},
     // 8 Mecklenburg-Vorpommern: FTG MV, Frauentag since 2023
     {8, Kinds({{1, 11}, {15, 15}}), kAlways},
@@ -103,19 +103,19 @@ constexpr Rule kRules[] = {
     {8, kRepentanceDay, Until(1994)},
     // 9 Niedersachsen: as Bremen
     {9, Kinds({{1, 11}}), kAlways},
-    {9, kReformation500, From(2017)},
+    {9, kReformationDay, From(2017)},
     {9, kRepentanceDay, Until(1994)},
     // 10 Nordrhein-Westfalen: FTG NW
     {10, Kinds({{1, 11}, {13, 13}, {16, 16}}), kAlways},
-    {10, kReformation500, Only(2017)},
+    {10, kReformationDay, Only(2017)},
     {10, kRepentanceDay, Until(1994)},
     // 11 Rheinland-Pfalz: LFtG RP
     {11, Kinds({{1, 11}, {13, 13}, {16, 16}}), kAlways},
-    {11, kReformation500, Only(2017)},
+    {11, kReformationDay, Only(2017)},
     {11, kRepentanceDay, Until(1994)},
     // 12 Saarland: FTG SL
     {12, Kinds({{1, 11}, {13, 14}, {16, 16}}), kAlways},
-    {12, kReformation500, Only(2017)},
+    {12, kReformationDay, Only(2017)},
     {12, kRepentanceDay, Until(1994)},
     // 13 Sachsen: SächsSFG keeps Buß- und Bettag
     {13, Kinds({{1, 11}, {15, 15}, {17, 17}}), kAlways},
@@ -125,7 +125,7 @@ constexpr Rule kRules[] = {
     {14, kRepentanceDay, Until(1994)},
     // 15 Schleswig-Holstein: as Bremen
     {15, Kinds({{1, 11}}), kAlways},
-    {15, kReformation500, From(2017)},
+    {15, kReformationDay, From(2017)},
     {15, kRepentanceDay, Until(1994)},
     // 16 Thüringen: ThürFtG, Weltkindertag since 2019
     {16, Kinds({{1, 11}, {15, 15}}), kAlways},
