@@ -10,7 +10,8 @@ namespace {
 
 int TwoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// Unsigned, so the bytes of UTF-8 letters sort after digits and ASCII letters.
+int Lower(char c) { return std::tolower(static_cast<unsigned char>(c)); }
 
 // Case-insensitive, digits before letters: the order of a sorted list box.
 bool NameBefore(std::string_view a, std::string_view b) {
