@@ -1,14 +1,20 @@
 #include <algorithm>
 
 #include "reports.h"
+#include "year_counts.h"
 
 namespace datumwerk {
 
 namespace {
 
-bool IsMondayToFriday(DayNumber day) {
-  const int weekday = WeekdayOf(day);
-  return weekday >= 2 && weekday <= 6;
+// Walks the span's occurrences; used for the part of a span within one year.
+std::int32_t WalkedHolidays(int region, DayNumber start, DayNumber end, RuleSet rules) {
+  std::vector<DayNumber> holidayWeekdays;
+  for (const HolidayOccurrence& occurrence : HolidayOccurrences(region, start, end, rules))
+    if (IsMondayToFriday(occurrence.day)) holidayWeekdays.push_back(occurrence.day);
+  std::sort(holidayWeekdays.begin(), holidayWeekdays.end());
+  const auto distinct = std::unique(holidayWeekdays.begin(), holidayWeekdays.end()) - holidayWeekdays.begin();
+  return static_cast<std::int32_t>(distinct);
 }
 
 }  // namespace
@@ -31,15 +37,21 @@ std::int32_t WeekdayTotal(DayNumber start, DayNumber end) {
   return t + 5 * ((e - s) / 7);
 }
 
-// A weekday that carries two holidays is one day off, not two.
+// A weekday that carries two holidays is one day off, not two. Every kind's
+// date lies in the year it is computed for, so the span splits at year ends:
+// the two edge years are walked, the whole years between come from the sums.
 WorkingDays WorkingDayCount(int region, DayNumber start, DayNumber end, std::int32_t weekdayTotal,
                             RuleSet rules) {
-  std::vector<DayNumber> holidayWeekdays;
-  for (const HolidayOccurrence& occurrence : HolidayOccurrences(region, start, end, rules))
-    if (IsMondayToFriday(occurrence.day)) holidayWeekdays.push_back(occurrence.day);
-  std::sort(holidayWeekdays.begin(), holidayWeekdays.end());
-  const auto distinct = std::unique(holidayWeekdays.begin(), holidayWeekdays.end()) - holidayWeekdays.begin();
-  const auto holidays = static_cast<std::int32_t>(distinct);
+  const int firstYear = DecodeDayNumber(start).year;
+  const int lastYear = DecodeDayNumber(end).year;
+  std::int32_t holidays = 0;
+  if (lastYear <= firstYear) {
+    holidays = WalkedHolidays(region, start, end, rules);
+  } else {
+    holidays = WalkedHolidays(region, start, DayNumberOf(firstYear, 12, 31), rules) +
+               WholeYearHolidays(region, firstYear + 1, lastYear - 1, rules) +
+               WalkedHolidays(region, DayNumberOf(lastYear, 1, 1), end, rules);
+  }
   return {weekdayTotal - holidays, holidays};
 }
 
