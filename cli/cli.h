@@ -1,0 +1,43 @@
+// Datumwerk command line: parses dates, regions and options, and writes the
+// reports as text, CSV or JSON. The parsers are pure and report bad input as
+// a German message instead of throwing, so any text can be fed to them.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports.h"
+
+namespace datumwerk {
+
+// A value, or the one German line that says what is wrong with the input.
+template <typename T>
+struct Parsed {
+  std::optional<T> value;
+  std::string error;  // empty when value is set
+};
+
+// dd.mm.yyyy (also d.m.yyyy), yyyy-mm-dd, or a spreadsheet serial such as
+// 41640 or 41640.368 (day 0 = 30.12.1899); years 1 to 9999.
+Parsed<DayNumber> ParseDate(std::string_view text);
+
+// Regions whose name matches text, case-insensitively (UTF-8 letters such as
+// Ä, Ö, Ü, É included): an exact name alone, else every name that text is a
+// prefix of, or that has a word text is a prefix of ("zürich"). Ascending.
+std::vector<int> RegionCandidates(std::string_view text);
+
+// A region number 1 to 43, or a name that RegionCandidates makes unique.
+Parsed<int> ParseRegion(std::string_view text);
+
+// "klassisch" or "gesetzlich".
+Parsed<RuleSet> ParseRuleSet(std::string_view text);
+
+// The whole program: args without the program name. Writes the result to out,
+// or one error line to err and nothing to out. Returns the exit code: 0 done,
+// 1 output could not be written, 2 bad command line or input.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace datumwerk

@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "cli.h"
+#include "messages.h"
+
+namespace datumwerk {
+
+namespace {
+
+constexpr int kTooLarge = 100000;  // any value past the four-digit years
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
+
+// A field of minLength to maxLength digits; long runs of digits saturate
+// instead of overflowing.
+std::optional<int> Field(std::string_view s, std::size_t minLength, std::size_t maxLength) {
+  if (s.size() < minLength || s.size() > maxLength || !AllDigits(s)) return std::nullopt;
+  int value = 0;
+  for (char c : s) value = std::min(value * 10 + (c - '0'), kTooLarge);
+  return value;
+}
+
+struct Ymd {
+  int year;
+  int month;
+  int day;
+};
+
+// d.m.yyyy with one- or two-digit day and month.
+std::optional<Ymd> GermanDate(std::string_view text) {
+  const std::size_t first = text.find('.');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::size_t second = text.find('.', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const auto day = Field(text.substr(0, first), 1, 2);
+  const auto month = Field(text.substr(first + 1, second - first - 1), 1, 2);
+  const auto year = Field(text.substr(second + 1), 4, text.size());
+  if (!day || !month || !year) return std::nullopt;
+  return Ymd{*year, *month, *day};
+}
+
+// yyyy-mm-dd; a longer year only so that it can be called out of range.
+std::optional<Ymd> IsoDate(std::string_view text) {
+  if (text.size() < 10 || text[text.size() - 6] != '-' || text[text.size() - 3] != '-') return std::nullopt;
+  const auto year = Field(text.substr(0, text.size() - 6), 4, text.size());
+  const auto month = Field(text.substr(text.size() - 5, 2), 2, 2);
+  const auto day = Field(text.substr(text.size() - 2), 2, 2);
+  if (!day || !month || !year) return std::nullopt;
+  return Ymd{*year, *month, *day};
+}
+
+// Plain decimals only: from_chars alone would take "nan", "inf" and "1e12".
+bool IsSerial(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos) return AllDigits(text);
+  return AllDigits(text.substr(0, point)) && AllDigits(text.substr(point + 1));
+}
+
+Parsed<DayNumber> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+Parsed<DayNumber> ParseDate(std::string_view text) {
+  std::optional<Ymd> date = GermanDate(text);
+  if (!date) date = IsoDate(text);
+  if (date) {
+    if (date->year < 1 || date->year > 9999)
+      return Failure("Das Datum " + Quoted(text) + " liegt nicht in den Jahren 1 bis 9999");
+    if (!IsValidDate(date->year, date->month, date->day))
+      return Failure("Das Datum " + Quoted(text) + " gibt es nicht");
+    return {DayNumberOf(date->year, date->month, date->day), {}};
+  }
+  if (IsSerial(text)) {
+    double serial = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), serial);
+    if (error == std::errc() && end == text.data() + text.size()) {
+      try {
+        return {PickerDayNumber(serial), {}};
+      } catch (const DateEncodeError&) {
+        // outside the calendar: the message below
+      }
+    }
+    return Failure("Die Tageszahl " + Quoted(text) + " liegt nicht in den Jahren 1 bis 9999 (" +
+                   NumberText(kFirstDay) + " bis " + NumberText(kLastDay) + ")");
+  }
+  return Failure("Ungültiges Datum " + Quoted(text) +
+                 ": erwartet TT.MM.JJJJ, JJJJ-MM-TT oder eine Tageszahl wie 41640");
+}
+
+}  // namespace datumwerk

@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <system_error>
+
+#include "cli.h"
+#include "messages.h"
+
+namespace datumwerk {
+
+namespace {
+
+// Lower case for ASCII and for the Latin-1 capitals À to Þ (two bytes in
+// UTF-8, C3 80 to C3 9E, the lower forms 20 higher), which covers every
+// letter of the region names. × (C3 97) has no lower form.
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    const auto c = static_cast<unsigned char>(folded[i]);
+    if (c >= 'A' && c <= 'Z') {
+      folded[i] = static_cast<char>(c + 32);
+    } else if (c == 0xC3 && i + 1 < folded.size()) {
+      const auto next = static_cast<unsigned char>(folded[i + 1]);
+      if (next >= 0x80 && next <= 0x9E && next != 0x97) folded[i + 1] = static_cast<char>(next + 0x20);
+      ++i;
+    }
+  }
+  return folded;
+}
+
+bool StartsWordAt(std::string_view name, std::size_t i) {
+  static constexpr std::string_view kSeparators = " -.(,";
+  return i == 0 || kSeparators.find(name[i - 1]) != std::string_view::npos;
+}
+
+// A UTF-8 continuation byte: a prefix ending before one cuts a letter in two.
+bool ContinuesLetter(std::string_view name, std::size_t i) {
+  return i < name.size() && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80;
+}
+
+bool MatchesPrefix(std::string_view name, std::string_view prefix) {
+  for (std::size_t i = 0; i + prefix.size() <= name.size(); ++i)
+    if (StartsWordAt(name, i) && name.substr(i, prefix.size()) == prefix &&
+        !ContinuesLetter(name, i + prefix.size()))
+      return true;
+  return false;
+}
+
+std::string NameList(const std::vector<int>& regions) {
+  std::string list;
+  for (int region : regions) {
+    if (!list.empty()) list += ", ";
+    list += std::string(RegionName(region));
+  }
+  return list;
+}
+
+Parsed<int> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+std::vector<int> RegionCandidates(std::string_view text) {
+  const std::string wanted = Folded(text);
+  std::vector<int> candidates;
+  if (wanted.empty()) return candidates;
+  for (int region = 1; region <= kRegionCount; ++region) {
+    const std::string name = Folded(RegionName(region));
+    if (name == wanted) return {region};
+    if (MatchesPrefix(name, wanted)) candidates.push_back(region);
+  }
+  return candidates;
+}
+
+Parsed<int> ParseRegion(std::string_view text) {
+  if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int region = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), region);
+    if (error == std::errc() && end == text.data() + text.size() && region >= 1 && region <= kRegionCount)
+      return {region, {}};
+    return Failure("Die Region " + Quoted(text) + " gibt es nicht: die Nummern gehen von 1 bis 43");
+  }
+  const std::vector<int> candidates = RegionCandidates(text);
+  if (candidates.size() == 1) return {candidates.front(), {}};
+  if (candidates.empty()) {
+    std::vector<int> all(kRegionCount);
+    for (int region = 1; region <= kRegionCount; ++region) all[static_cast<std::size_t>(region - 1)] = region;
+    return Failure("Unbekannte Region " + Quoted(text) + ": erwartet eine Nummer von 1 bis 43 oder " +
+                   NameList(all));
+  }
+  return Failure("Die Region " + Quoted(text) + " ist mehrdeutig: " + NameList(candidates));
+}
+
+}  // namespace datumwerk

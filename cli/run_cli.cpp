@@ -1,0 +1,173 @@
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <ostream>
+
+#include "cli.h"
+#include "messages.h"
+#include "render.h"
+
+namespace datumwerk {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    R"(Aufruf: datumwerk-cli [OPTIONEN] VON BIS
+       datumwerk-cli --regions
+
+Zählt die Arbeitstage von VON bis BIS (beide eingeschlossen) in den 43 Regionen
+Deutschlands, Österreichs, der Schweiz und Liechtensteins, nach Abzug der
+Wochenenden und der Feiertage der Region. Mit --region werden stattdessen die
+Feiertage einer Region in dieser Spanne aufgelistet.
+
+Daten:
+  TT.MM.JJJJ (auch T.M.JJJJ), JJJJ-MM-TT oder eine Tageszahl wie 41640 oder
+  41640.368 (Tag 0 = 30.12.1899); Jahre 1 bis 9999. Liegt BIS vor VON, ergeben
+  sich null oder negative Zahlen, wie im Fenster.
+
+Optionen:
+  --region R    die Feiertage der Region R auflisten: Nummer 1 bis 43 oder
+                Name, ohne Rücksicht auf Groß- und Kleinschreibung; ein
+                eindeutiger Anfang des Namens oder eines Namensworts genügt
+                (bay, zürich)
+  --format F    Ausgabe als text (Vorgabe), csv oder json
+  --regeln R    Feiertagsregeln: klassisch (Vorgabe) oder gesetzlich
+  --regions     die 43 Regionen mit ihren Nummern auflisten
+  -h, --help    diese Hilfe zeigen
+  --version     die Version zeigen
+
+Beispiele:
+  datumwerk-cli 01.01.2014 31.12.2014
+  datumwerk-cli --region bay --format csv 2014-01-01 2014-12-31
+
+Exit-Status: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte,
+2 bei einer fehlerhaften Befehlszeile oder Eingabe.
+)";
+
+constexpr std::string_view kVersion = "datumwerk-cli " DATUMWERK_VERSION "\n";
+
+Parsed<OutputFormat> ParseFormat(std::string_view text) {
+  if (text == "text") return {OutputFormat::text, {}};
+  if (text == "csv") return {OutputFormat::csv, {}};
+  if (text == "json") return {OutputFormat::json, {}};
+  return {std::nullopt, "Unbekanntes Format " + Quoted(text) + ": erwartet text, csv oder json"};
+}
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool regions = false;
+  std::string region;
+  std::string format = "text";
+  std::string rules = "klassisch";
+  std::vector<std::string> dates;
+  std::vector<std::string> unknown;  // options CLI11 did not recognise
+  bool regionGiven = false;
+};
+
+// CLI11 words its errors in English, but each names the option concerned.
+std::string GermanParseError(const CLI::ParseError& error, const CLI::App& app,
+                             const std::vector<std::string>& args) {
+  const std::string_view what = error.what();
+  for (const CLI::Option* option : app.get_options()) {
+    const std::string name = option->get_name();
+    if (what.find(name + ":") == std::string_view::npos && what.find(name + " ") == std::string_view::npos)
+      continue;
+    if (dynamic_cast<const CLI::ConversionError*>(&error)) return "Die Option " + name + " nimmt keinen Wert";
+    const auto given = std::count_if(args.begin(), args.end(), [&](const std::string& arg) {
+      return arg == name || arg.rfind(name + "=", 0) == 0;
+    });
+    if (given > 1) return "Die Option " + name + " ist mehrfach angegeben";
+    return "Der Option " + name + " fehlt ein Wert";
+  }
+  return "Die Befehlszeile ist ungültig (siehe datumwerk-cli --help)";
+}
+
+// Fills the command line, or gives the German message for what CLI11 rejected.
+std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args, CommandLine& line) {
+  CLI::App app{"", "datumwerk-cli"};
+  app.set_help_flag();  // the German help below replaces CLI11's
+  app.allow_extras();
+  app.add_flag("-h,--help", line.help);
+  app.add_flag("--version", line.version);
+  app.add_flag("--regions", line.regions);
+  CLI::Option* region = app.add_option("--region", line.region);
+  app.add_option("--format", line.format);
+  app.add_option("--regeln", line.rules);
+  app.add_option("dates", line.dates);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return GermanParseError(error, app, args);
+  }
+  line.regionGiven = region->count() > 0;
+  for (const std::string& arg : app.remaining())
+    if (arg != "--") line.unknown.push_back(arg);
+  return std::nullopt;
+}
+
+// The text to print, or the German message for the first bad value.
+Parsed<std::string> Output(const CommandLine& line) {
+  const auto failure = [](std::string message) {
+    return Parsed<std::string>{std::nullopt, std::move(message)};
+  };
+  if (!line.unknown.empty()) return failure("Unbekannte Option " + Quoted(line.unknown.front()));
+  const Parsed<OutputFormat> format = ParseFormat(line.format);
+  if (!format.value) return failure(format.error);
+  const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
+  if (!rules.value) return failure(rules.error);
+  if (line.regions) {
+    if (line.regionGiven) return failure("Die Optionen --regions und --region schließen einander aus");
+    if (!line.dates.empty())
+      return failure("Überzähliges Argument " + Quoted(line.dates.front()) + ": --regions nimmt keine Daten");
+    return {RegionTable(*format.value), {}};
+  }
+  if (line.dates.empty()) return failure("Es fehlen die Daten VON und BIS (siehe datumwerk-cli --help)");
+  if (line.dates.size() == 1) return failure("Es fehlt das Datum BIS (siehe datumwerk-cli --help)");
+  if (line.dates.size() > 2) return failure("Überzähliges Argument " + Quoted(line.dates[2]));
+  const Parsed<DayNumber> start = ParseDate(line.dates[0]);
+  if (!start.value) return failure(start.error);
+  const Parsed<DayNumber> end = ParseDate(line.dates[1]);
+  if (!end.value) return failure(end.error);
+  if (!line.regionGiven) return {CountReport(*start.value, *end.value, *rules.value, *format.value), {}};
+  const Parsed<int> region = ParseRegion(line.region);
+  if (!region.value) return failure(region.error);
+  return {ListingReport(*region.value, *start.value, *end.value, *rules.value, *format.value), {}};
+}
+
+}  // namespace
+
+Parsed<RuleSet> ParseRuleSet(std::string_view text) {
+  if (text == "klassisch") return {RuleSet::classic, {}};
+  if (text == "gesetzlich") return {RuleSet::statutory, {}};
+  return {std::nullopt,
+          "Unbekannte Feiertagsregeln " + Quoted(text) + ": erwartet klassisch oder gesetzlich"};
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CommandLine line;
+  std::optional<std::string> error = ReadCommandLine(args, line);
+  if (!error && line.help) {
+    out << kHelp;
+  } else if (!error && line.version) {
+    out << kVersion;
+  } else if (!error) {
+    Parsed<std::string> output = Output(line);
+    if (output.value)
+      out << *output.value;
+    else
+      error = output.error;
+  }
+  if (error) {
+    err << "datumwerk-cli: " << *error << "\n";
+    return 2;
+  }
+  out.flush();
+  if (!out) {
+    err << "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace datumwerk
