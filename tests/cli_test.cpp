@@ -1,0 +1,390 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli.h"
+
+extern char** environ;
+
+namespace datumwerk {
+namespace {
+
+// --- Parsers ----------------------------------------------------------------
+
+struct GoodDate {
+  const char* text;
+  DayNumber day;
+};
+
+TEST(ParseDate, AcceptsTheThreeForms) {
+  const GoodDate cases[] = {
+      {"01.01.2014", 41640},     {"1.1.2014", 41640},        {"2014-01-01", 41640},
+      {"41640", 41640},          {"41640.368", 41640},       {"42004.3682897106", 42004},
+      {"41640.5", 41640},        {"41641.5", 41642},         {"-1.3681958449", -1},
+      {"30.12.1899", 0},         {"29.02.2000", 36585},      {"01.01.0001", kFirstDay},
+      {"31.12.9999", kLastDay},  {"9999-12-31", kLastDay},   {"2958465", kLastDay},
+      {"-693593", kFirstDay},
+  };
+  for (const GoodDate& c : cases) {
+    const Parsed<DayNumber> parsed = ParseDate(c.text);
+    EXPECT_EQ(parsed.value, c.day) << c.text << ": " << parsed.error;
+    EXPECT_EQ(parsed.error, "") << c.text;
+  }
+}
+
+struct BadInput {
+  std::string text;
+  const char* reason;  // part of the message
+};
+
+TEST(ParseDate, RejectsWithAMessageNamingTheInput) {
+  const BadInput cases[] = {
+      {"31.02.2014", "gibt es nicht"},
+      {"00.01.2014", "gibt es nicht"},
+      {"29.02.1900", "gibt es nicht"},
+      {"2014-13-01", "gibt es nicht"},
+      {"01.01.0000", "1 bis 9999"},
+      {"01.01.10000", "1 bis 9999"},
+      {"10000-01-01", "1 bis 9999"},
+      {"2958466", "Tageszahl"},
+      {"-693594", "Tageszahl"},
+      {"1" + std::string(400, '0'), "Tageszahl"},
+      {"abc", "Ungültiges Datum"},
+      {"41640x", "Ungültiges Datum"},
+      {"", "Ungültiges Datum"},
+      {"1e12", "Ungültiges Datum"},
+      {"nan", "Ungültiges Datum"},
+      {"inf", "Ungültiges Datum"},
+      {"-inf", "Ungültiges Datum"},
+      {"+41640", "Ungültiges Datum"},
+      {"41640.", "Ungültiges Datum"},
+      {"1.1.14", "Ungültiges Datum"},
+      {"2014-1-1", "Ungültiges Datum"},
+      {" 1.1.2014", "Ungültiges Datum"},
+      {"1.1.2014 ", "Ungültiges Datum"},
+      {"1.1.2014.5", "Ungültiges Datum"},
+      {std::string("1.1.2014\0", 9), "Ungültiges Datum"},
+  };
+  for (const BadInput& c : cases) {
+    const Parsed<DayNumber> parsed = ParseDate(c.text);
+    EXPECT_FALSE(parsed.value) << c.text;
+    EXPECT_NE(parsed.error.find("„" + c.text + "“"), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
+  }
+}
+
+struct GoodRegion {
+  const char* text;
+  int region;
+};
+
+TEST(ParseRegion, ByNumberNameOrUniquePrefix) {
+  const GoodRegion cases[] = {
+      {"2", 2},          {"43", 43},           {"02", 2},
+      {"Bayern", 2},     {"bay", 2},           {"BAYERN", 2},
+      {"österreich", 17}, {"ÖSTERREICH", 17},  {"zürich", 18},
+      {"ZÜRICH", 18},    {"genève", 41},       {"GENÈVE", 41},
+      {"neuchÂtel", 40}, {"gallen", 33},       {"Kanton Basel (Stadt, Land)", 29},
+      {"sachsen", 13},   {"sachsen-", 14},     {"anhalt", 14},
+  };
+  for (const GoodRegion& c : cases) {
+    const Parsed<int> parsed = ParseRegion(c.text);
+    EXPECT_EQ(parsed.value, c.region) << c.text << ": " << parsed.error;
+  }
+}
+
+TEST(ParseRegion, AnExactNameWinsOverAPrefix) {
+  EXPECT_EQ(RegionCandidates("Sachsen"), std::vector<int>{13});
+  EXPECT_EQ(RegionCandidates("sachs"), (std::vector<int>{13, 14}));
+}
+
+TEST(ParseRegion, AmbiguousNamesListTheCandidates) {
+  EXPECT_EQ(RegionCandidates("ber"), (std::vector<int>{3, 19}));
+  EXPECT_EQ(RegionCandidates("appenzell"), (std::vector<int>{31, 32}));
+  const Parsed<int> parsed = ParseRegion("ber");
+  EXPECT_FALSE(parsed.value);
+  EXPECT_EQ(parsed.error, "Die Region „ber“ ist mehrdeutig: Berlin, Kanton Bern");
+}
+
+TEST(ParseRegion, RejectsUnknownRegions) {
+  const BadInput cases[] = {
+      {"0", "gibt es nicht"},     {"44", "gibt es nicht"},       {"99999999999999999999", "gibt es nicht"},
+      {"xyz", "Liechtenstein"},   {"", "Baden-Württemberg"},     {"-1", "Unbekannte Region"},
+      {"Bayern ", "Unbekannte"},  {"\xC3", "Unbekannte Region"},
+  };
+  for (const BadInput& c : cases) {
+    const Parsed<int> parsed = ParseRegion(c.text);
+    EXPECT_FALSE(parsed.value) << c.text;
+    EXPECT_NE(parsed.error.find("„" + c.text + "“"), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
+  }
+}
+
+TEST(ParseRuleSet, KnowsBothRuleSets) {
+  EXPECT_EQ(ParseRuleSet("klassisch").value, RuleSet::classic);
+  EXPECT_EQ(ParseRuleSet("gesetzlich").value, RuleSet::statutory);
+  EXPECT_FALSE(ParseRuleSet("Gesetzlich").value);
+  EXPECT_NE(ParseRuleSet("neu").error.find("„neu“"), std::string::npos);
+}
+
+// --- The program, run as a process -------------------------------------------
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string TempFile() {
+  std::string path = testing::TempDir() + "cli_test_XXXXXX";
+  const int fd = mkstemp(path.data());
+  close(fd);
+  return path;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+Outcome RunCliProcess(const std::vector<std::string>& args, const std::string& stdoutPath = "") {
+  const std::string outPath = stdoutPath.empty() ? TempFile() : stdoutPath;
+  const std::string errPath = TempFile();
+  std::vector<std::string> argv = {DATUMWERK_CLI};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& arg : argv) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
+  pid_t pid = 0;
+  Outcome run;
+  if (posix_spawn(&pid, DATUMWERK_CLI, &actions, nullptr, pointers.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  if (stdoutPath.empty()) {
+    run.out = Slurp(outPath);
+    unlink(outPath.c_str());
+  }
+  run.err = Slurp(errPath);
+  unlink(errPath.c_str());
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// RFC 4180 records, quoted fields with commas and doubled quotes included.
+std::vector<std::vector<std::string>> CsvRecords(const std::string& text) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      record.push_back(std::move(field));
+      field.clear();
+    } else if (c == '\n') {
+      record.push_back(std::move(field));
+      field.clear();
+      records.push_back(std::move(record));
+      record.clear();
+    } else {
+      field += c;
+    }
+  }
+  EXPECT_FALSE(quoted) << "unterminated quoted field";
+  EXPECT_TRUE(field.empty() && record.empty()) << "last record without line end";
+  return records;
+}
+
+TEST(CliProcess, PrintsTheResultListOfTheWindow) {
+  const Outcome run = RunCliProcess({"01.01.2014", "31.12.2014"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 48u);
+  EXPECT_EQ(lines[0], "Arbeitstage");
+  EXPECT_EQ(lines[1], "ab\t01.01.2014");
+  EXPECT_EQ(lines[2], "bis einschließlich\t31.12.2014");
+  EXPECT_EQ(lines[6], "Bayern\t249   (12)");
+  EXPECT_EQ(lines[47], "Liechtenstein\t248   (13)");
+  // The other date forms name the same span.
+  EXPECT_EQ(RunCliProcess({"2014-01-01", "42004.3682897106"}).out, run.out);
+}
+
+TEST(CliProcess, NegativeSerialsAreDatesNotOptions) {
+  const Outcome run = RunCliProcess({"-1.25", "0"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).at(1), "ab\t29.12.1899");
+}
+
+TEST(CliProcess, ListsTheHolidaysOfARegionInDisplayOrder) {
+  const Outcome run = RunCliProcess({"--region", "2", "01.01.2008", "31.12.2008"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[0], "Feiertage: Bayern");
+  EXPECT_EQ(lines[1], "2008/01/01  Di\tNeujahrstag");
+  EXPECT_EQ(lines[6], "2008/05/01  Do\t1.Mai");
+  EXPECT_EQ(lines[7], "2008/05/01  Do\tHimmelfahrt");
+  EXPECT_EQ(lines[15], "2008/12/26  Fr\t2.Weihnachstag");
+  EXPECT_EQ(RunCliProcess({"--region", "BAY", "01.01.2008", "31.12.2008"}).out, run.out);
+}
+
+TEST(CliProcess, WritesCsvWithQuotedFields) {
+  const Outcome run = RunCliProcess({"--format", "csv", "01.01.2014", "31.12.2014"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  const auto records = CsvRecords(run.out);
+  ASSERT_EQ(records.size(), 44u);
+  EXPECT_EQ(records[0], (std::vector<std::string>{"Regeln", "Von", "Bis", "Nummer", "Region", "Arbeitstage",
+                                                  "Feiertage in der Woche"}));
+  EXPECT_EQ(records[2],
+            (std::vector<std::string>{"klassisch", "2014-01-01", "2014-12-31", "2", "Bayern", "249", "12"}));
+  EXPECT_EQ(records[29], (std::vector<std::string>{"klassisch", "2014-01-01", "2014-12-31", "29",
+                                                   "Kanton Basel (Stadt, Land)", "252", "9"}));
+  EXPECT_NE(run.out.find("\"Kanton Basel (Stadt, Land)\""), std::string::npos);
+}
+
+TEST(CliProcess, WritesTheListingAsCsv) {
+  const Outcome run = RunCliProcess({"--format=csv", "--region", "basel", "01.05.2014", "31.05.2014"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  const auto records = CsvRecords(run.out);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0], (std::vector<std::string>{"Regeln", "Nummer", "Region", "Datum", "Wochentag", "Feiertag"}));
+  EXPECT_EQ(records[1], (std::vector<std::string>{"klassisch", "29", "Kanton Basel (Stadt, Land)", "2014-05-01",
+                                                  "Do", "1.Mai"}));
+}
+
+TEST(CliProcess, WritesJson) {
+  const Outcome run = RunCliProcess({"--format", "json", "01.01.2014", "31.12.2014"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  const auto document = nlohmann::json::parse(run.out);
+  EXPECT_EQ(document["regeln"], "klassisch");
+  EXPECT_EQ(document["von"], "2014-01-01");
+  EXPECT_EQ(document["bis"], "2014-12-31");
+  EXPECT_EQ(document["wochentage"], 261);
+  ASSERT_EQ(document["regionen"].size(), 43u);
+  EXPECT_EQ(document["regionen"][1],
+            nlohmann::json::parse(
+                R"({"nummer": 2, "name": "Bayern", "arbeitstage": 249, "feiertage_in_der_woche": 12})"));
+  EXPECT_EQ(document["regionen"][16]["name"], "Österreich");
+}
+
+TEST(CliProcess, WritesTheListingAsJson) {
+  const Outcome run = RunCliProcess({"--format", "json", "--region", "genève", "15.12.2014", "10.01.2015"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  const auto document = nlohmann::json::parse(run.out);
+  EXPECT_EQ(document["region"], nlohmann::json::parse(R"({"nummer": 41, "name": "Canton du Genève"})"));
+  EXPECT_EQ(document["feiertage"], nlohmann::json::parse(R"([
+    {"datum": "2014-12-25", "wochentag": "Do", "name": "Weihnachtstag"},
+    {"datum": "2014-12-31", "wochentag": "Mi", "name": "Restauration de la République"},
+    {"datum": "2015-01-01", "wochentag": "Do", "name": "Neujahrstag"}])"));
+}
+
+TEST(CliProcess, NamesTheStatutoryRuleSet) {
+  const Outcome json = RunCliProcess({"--regeln", "gesetzlich", "--format", "json", "01.01.2014", "31.12.2014"});
+  EXPECT_EQ(json.code, 0) << json.err;
+  EXPECT_EQ(nlohmann::json::parse(json.out)["regeln"], "gesetzlich");
+  const Outcome text = RunCliProcess({"--regeln", "gesetzlich", "01.01.2014", "31.12.2014"});
+  EXPECT_EQ(Lines(text.out).at(3), "Feiertagsregeln: gesetzlich");
+  const Outcome csv = RunCliProcess({"--regeln", "gesetzlich", "--format", "csv", "--region", "1", "1.1.2014", "1.1.2014"});
+  EXPECT_EQ(CsvRecords(csv.out).at(1).at(0), "gesetzlich");
+}
+
+TEST(CliProcess, ListsTheRegions) {
+  const Outcome run = RunCliProcess({"--regions"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 43u);
+  EXPECT_EQ(lines[0], "1\tBaden-Württemberg");
+  EXPECT_EQ(lines[28], "29\tKanton Basel (Stadt, Land)");
+  EXPECT_EQ(nlohmann::json::parse(RunCliProcess({"--regions", "--format", "json"}).out)["regionen"].size(), 43u);
+}
+
+TEST(CliProcess, HelpAndVersion) {
+  const Outcome help = RunCliProcess({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Aufruf: datumwerk-cli", 0), 0u) << help.out;
+  EXPECT_EQ(RunCliProcess({"-h", "--bogus"}).out, help.out);
+  const Outcome version = RunCliProcess({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("datumwerk-cli ", 0), 0u) << version.out;
+}
+
+struct BadCommandLine {
+  std::vector<std::string> args;
+  const char* named;  // what the message must name
+};
+
+TEST(CliProcess, BadInputGivesOneGermanLineAndExitCode2) {
+  const BadCommandLine cases[] = {
+      {{"31.02.2014", "01.01.2015"}, "„31.02.2014“ gibt es nicht"},
+      {{"01.01.2014", "01.01.10000"}, "„01.01.10000“"},
+      {{"nan", "1"}, "„nan“"},
+      {{"1e12", "1"}, "„1e12“"},
+      {{"99999999999", "1"}, "„99999999999“"},
+      {{}, "VON und BIS"},
+      {{"01.01.2014"}, "BIS"},
+      {{"1", "2", "3"}, "„3“"},
+      {{"--foo", "1", "2"}, "„--foo“"},
+      {{"--format", "xml", "1", "2"}, "„xml“"},
+      {{"--format"}, "--format"},
+      {{"--regeln", "neu", "1", "2"}, "„neu“"},
+      {{"--regeln"}, "--regeln"},
+      {{"--region", "ka", "1", "2"}, "„ka“ ist mehrdeutig: Kanton Zürich, Kanton Bern"},
+      {{"--region", "xyz", "1", "2"}, "„xyz“"},
+      {{"--region", "44", "1", "2"}, "„44“"},
+      {{"--region", "1", "--region", "2", "1", "2"}, "--region ist mehrfach"},
+      {{"--regions=ja"}, "--regions"},
+      {{"--regions", "1"}, "„1“"},
+  };
+  for (const BadCommandLine& c : cases) {
+    const Outcome run = RunCliProcess(c.args);
+    const std::string call = testing::PrintToString(c.args);
+    EXPECT_EQ(run.code, 2) << call;
+    EXPECT_EQ(run.out, "") << call;
+    EXPECT_EQ(run.err.rfind("datumwerk-cli: ", 0), 0u) << call << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << call << run.err;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << call << run.err;
+  }
+}
+
+TEST(CliProcess, AFailedWriteExitsWith1) {
+  const Outcome run = RunCliProcess({"01.01.2014", "31.12.2014"}, "/dev/full");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("Ausgabe"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace datumwerk
