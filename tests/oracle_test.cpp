@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -15,6 +16,10 @@
 #include "reports.h"
 
 namespace datumwerk {
+
+// Names the rule set in test output instead of dumping its bytes.
+void PrintTo(RuleSet rules, std::ostream* os) { *os << (rules == RuleSet::classic ? "classic" : "statutory"); }
+
 namespace {
 
 using RegionMask = std::uint64_t;  // bit r: region r keeps a holiday that day
@@ -45,7 +50,10 @@ class HolidayDays {
   std::vector<std::vector<RegionMask>> years_;
 };
 
-bool IsMondayToFriday(DayNumber day) { return WeekdayOf(day) >= 2 && WeekdayOf(day) <= 6; }
+// Weekday numbers 2 to 6; the walk below steps the weekday along with the day.
+bool IsMondayToFriday(int weekday) { return weekday >= 2 && weekday <= 6; }
+
+int NextWeekday(int weekday) { return weekday % 7 + 1; }
 
 struct Tally {
   std::int32_t total = 0;
@@ -57,18 +65,23 @@ struct Tally {
 Tally DayByDay(HolidayDays& calendar, DayNumber start, DayNumber end) {
   Tally tally;
   if (end < start) {
-    for (DayNumber day = end + 1; day < start; ++day) tally.total -= IsMondayToFriday(day) ? 1 : 0;
+    int weekday = WeekdayOf(end);
+    for (DayNumber day = end + 1; day < start; ++day) {
+      weekday = NextWeekday(weekday);
+      if (IsMondayToFriday(weekday)) --tally.total;
+    }
     return tally;
   }
   int year = DecodeDayNumber(start).year;
   DayNumber newYear = DayNumberOf(year, 1, 1);
   const std::vector<RegionMask>* masks = &calendar.Year(year);
-  for (DayNumber day = start; day <= end; ++day) {
+  int weekday = WeekdayOf(start);
+  for (DayNumber day = start; day <= end; ++day, weekday = NextWeekday(weekday)) {
     if (day - newYear == static_cast<DayNumber>(masks->size())) {
       newYear = day;
       masks = &calendar.Year(++year);
     }
-    if (!IsMondayToFriday(day)) continue;
+    if (!IsMondayToFriday(weekday)) continue;
     ++tally.total;
     const RegionMask mask = (*masks)[static_cast<std::size_t>(day - newYear)];
     for (int region = 1; region <= kRegionCount; ++region)
@@ -165,9 +178,7 @@ TEST_P(Oracle, EveryRegionMatchesTheDayByDayCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRuleSets, Oracle, testing::Values(RuleSet::classic, RuleSet::statutory),
-                         [](const testing::TestParamInfo<RuleSet>& info) {
-                           return info.param == RuleSet::classic ? "classic" : "statutory";
-                         });
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace datumwerk
