@@ -1,0 +1,53 @@
+// A date field with a drop-down month calendar that reaches every date from
+// 01.01.0001 to 31.12.9999; QDateEdit stops at the year 100.
+#pragma once
+
+#include <QComboBox>
+#include <QDate>
+#include <QString>
+
+class QCalendarWidget;
+
+namespace datumwerk {
+
+// Shows dd.mm.yyyy and edits one field at a time: Left and Right choose day,
+// month or year, Up and Down step it, digits type it, F4 or Alt+Down opens
+// the calendar. Free text cannot be entered.
+class DatePicker : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit DatePicker(QWidget* parent);
+
+  QDate date() const { return date_; }
+  // A date set by the program is shown, not reported.
+  void setDate(QDate date);
+
+  void showPopup() override;
+  void hidePopup() override;
+
+ signals:
+  // Every change of the date by the user, in the field or in the calendar.
+  void dateChanged(QDate date);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  enum class Field { day, month, year };
+
+  void ChangeDate(QDate date);
+  void ShowDate();
+  void MoveField(int step);
+  void StepField(int step);
+  void TypeDigit(int digit);
+
+  QDate date_;
+  Field field_ = Field::day;
+  QString typed_;  // the digits typed into the current field so far
+  QCalendarWidget* calendar_;
+};
+
+}  // namespace datumwerk

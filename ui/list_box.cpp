@@ -1,0 +1,113 @@
+#include "list_box.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextOption>
+#include <algorithm>
+#include <utility>
+
+namespace datumwerk {
+
+// Keeps the report's lines as they come and turns only the lines shown into
+// Qt text, so that a list of many thousand lines is filled at once.
+class LinesModel : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  void Replace(std::vector<std::string> lines) {
+    beginResetModel();
+    lines_ = std::move(lines);
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    return QString::fromStdString(lines_[static_cast<std::size_t>(index.row())]);
+  }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+namespace {
+
+constexpr int kTextMargin = 2;
+
+// Draws a line as one text, its tabs expanded to the list's tab stops.
+class TabStopDelegate : public QStyledItemDelegate {
+ public:
+  TabStopDelegate(int tabWidth, QObject* parent) : QStyledItemDelegate(parent), tabWidth_(tabWidth) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    item.features &= ~QStyleOptionViewItem::HasDisplay;
+    const QWidget* view = item.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setWrapMode(QTextOption::NoWrap);
+    layout.setTabStopDistance(tabWidth_ * QFontMetrics(item.font).averageCharWidth() / 4.0);
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (item.state & QStyle::State_Active) ? QPalette::Active
+                                                                              : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setClipRect(item.rect);
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(group, role));
+    painter->drawText(QRectF(item.rect.adjusted(kTextMargin, 0, 0, 0)), text, layout);
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return {1, ListBox::kItemHeight};  // the view gives each line its full width
+  }
+
+ private:
+  int tabWidth_;
+};
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent, int tabWidth) : QListView(parent), lines_(new LinesModel(this)) {
+  setModel(lines_);
+  setItemDelegate(new TabStopDelegate(tabWidth, this));
+  setUniformItemSizes(true);  // keeps lists of many thousand lines quick
+  setSelectionMode(SingleSelection);
+  setEditTriggers(NoEditTriggers);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setTextElideMode(Qt::ElideNone);
+  // Styles draw thinner frames; the rest of the border is the list's own colour.
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
+  const int blank = std::max(0, kBorder - frameWidth());
+  setViewportMargins(blank, blank, blank, blank);
+}
+
+void ListBox::SetLines(std::vector<std::string> lines) {
+  lines_->Replace(std::move(lines));
+  scrollToTop();
+}
+
+int ListBox::Count() const { return lines_->rowCount(); }
+
+QString ListBox::Line(int index) const { return lines_->index(index).data().toString(); }
+
+int ListBox::SelectedIndex() const {
+  const QModelIndexList selected = selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+}  // namespace datumwerk

@@ -1,0 +1,35 @@
+// A list of text lines, each drawn as one text with tab stops, in the manner
+// of a Windows list box: 13-pixel lines, a 2-pixel border, no horizontal
+// scroll bar; a line wider than the list is cut off at its right edge.
+#pragma once
+
+#include <QListView>
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace datumwerk {
+
+class LinesModel;
+
+class ListBox : public QListView {
+ public:
+  static constexpr int kItemHeight = 13;
+  static constexpr int kBorder = 2;
+
+  // Tab stops lie at every multiple of tabWidth dialog units, a unit being a
+  // quarter of the font's average character width.
+  ListBox(QWidget* parent, int tabWidth);
+
+  // Replaces all lines; none is selected afterwards.
+  void SetLines(std::vector<std::string> lines);
+  int Count() const;
+  QString Line(int index) const;
+  // -1 when no line is selected.
+  int SelectedIndex() const;
+
+ private:
+  LinesModel* lines_;
+};
+
+}  // namespace datumwerk

@@ -1,0 +1,167 @@
+#include "tform1.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "reports.h"
+
+namespace datumwerk {
+
+namespace {
+
+// Verdana, or the nearest installed font, at a pixel height that no screen
+// resolution scales.
+QFont VerdanaFont(int pixels) {
+  QFont font(QStringLiteral("Verdana"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+// Labels size themselves to their text.
+void PlaceLabel(QLabel* label, int left, int top) {
+  label->move(left, top);
+  label->adjustSize();
+}
+
+bool IsEnter(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+DayNumber DayOf(const DatePicker* picker) {
+  const QDate date = picker->date();
+  return DayNumberOf(date.year(), date.month(), date.day());
+}
+
+}  // namespace
+
+TForm1::TForm1()
+    : DateTimePicker1(new DatePicker(this)),
+      DateTimePicker2(new DatePicker(this)),
+      Label1(new QLabel(QStringLiteral("ab"), this)),
+      Label2(new QLabel(QStringLiteral("bis"), this)),
+      Button1(new QPushButton(QStringLiteral("Berechnen"), this)),
+      ListBox1(new ListBox(this, 110)),
+      ListBox3(new ListBox(this, 65)),
+      Label3(new QLabel(QStringLiteral("Feiertage:"), this)),
+      Label5(new QLabel(QStringLiteral("Eintrag links mit der Maus auswählen"), this)) {
+  setWindowTitle(QStringLiteral("Arbeitstage zwischen 2 Daten"));
+  // A fixed frame with a close box, no minimise and no maximise box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(629, 676);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+  setFont(VerdanaFont(13));
+  setLocale(QLocale(QLocale::German, QLocale::Germany));
+
+  DateTimePicker1->setGeometry(480, 32, 121, 24);
+  DateTimePicker2->setGeometry(480, 72, 121, 24);
+  Button1->setGeometry(480, 112, 121, 25);
+  Button1->setDefault(true);
+  Button1->installEventFilter(this);
+  ListBox1->setFont(VerdanaFont(11));
+  ListBox1->setGeometry(16, 24, 281, 633);
+  ListBox3->setFont(VerdanaFont(11));
+  ListBox3->setGeometry(312, 204, 297, 433);
+  Label5->setFont(VerdanaFont(11));
+  PlaceLabel(Label1, 448, 36);
+  PlaceLabel(Label2, 448, 76);
+  PlaceLabel(Label3, 316, 176);
+  PlaceLabel(Label5, 316, 644);
+  setTabOrder(DateTimePicker1, DateTimePicker2);
+  setTabOrder(DateTimePicker2, Button1);
+  setTabOrder(Button1, ListBox1);
+  setTabOrder(ListBox1, ListBox3);
+
+  DateTimePicker1->setDate(QDate(2014, 1, 1));
+  DateTimePicker2->setDate(QDate(2014, 12, 31));
+  connect(DateTimePicker1, &DatePicker::dateChanged, this, &TForm1::Button1Click);
+  connect(DateTimePicker2, &DatePicker::dateChanged, this, &TForm1::Button1Click);
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::auswahl);
+}
+
+void TForm1::Button1Click() {
+  RunGuarded(this, [this] {
+    ListBox1->SetLines(ResultListLines(DayOf(DateTimePicker1), DayOf(DateTimePicker2)));
+  });
+}
+
+void TForm1::FormActivate() {
+  // Qt paints every widget double-buffered already; what is left is the focus.
+  if (!focusWidget()) DateTimePicker1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::auswahl() {
+  RunGuarded(this, [this] {
+    const int line = ListBox1->SelectedIndex();
+    const std::string text = line < 0 ? std::string() : ListBox1->Line(line).toStdString();
+    auto listing = HolidayListing(line, text, DayOf(DateTimePicker1), DayOf(DateTimePicker2));
+    if (!listing) return;
+    Label3->setText(QString::fromStdString(listing->heading));
+    Label3->adjustSize();
+    ListBox3->SetLines(std::move(listing->entries));
+  });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (IsEnter(event) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    Button1->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // A default button would take Enter with Shift, Ctrl or Alt as well.
+  if (watched == Button1 && IsEnter(event)) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back() > u'.') return message + u'.';
+  return message;
+}
+
+void RunGuarded(QWidget* window, const std::function<void()>& body) {
+  QString message;
+  try {
+    body();
+    return;
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+  } catch (...) {
+    message = QStringLiteral("Unbekannter Fehler");
+  }
+  QMessageBox::critical(window, QString::fromUtf8(kApplicationTitle), ErrorBoxText(message));
+}
+
+QPoint CentredTopLeft(QSize window, const QRect& screen) {
+  return screen.topLeft() + QPoint(std::max(0, (screen.width() - window.width()) / 2),
+                                   std::max(0, (screen.height() - window.height()) / 2));
+}
+
+}  // namespace datumwerk

@@ -1,0 +1,65 @@
+// Datumwerk's one window: two date pickers, the working-day counts of all
+// regions and the holiday listing of the selected one. The window reads its
+// controls, asks the reports and writes their lines; it computes nothing.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "date_picker.h"
+#include "list_box.h"
+
+class QLabel;
+class QPushButton;
+
+namespace datumwerk {
+
+inline constexpr char kApplicationTitle[] = "Datumwerk";
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm1();
+
+  DatePicker* DateTimePicker1;  // start, "ab"
+  DatePicker* DateTimePicker2;  // end, "bis"
+  QLabel* Label1;
+  QLabel* Label2;
+  QPushButton* Button1;
+  ListBox* ListBox1;  // result list
+  ListBox* ListBox3;  // holiday list
+  QLabel* Label3;     // heading of the holiday list
+  QLabel* Label5;
+
+  // Rebuilds the result list from both dates.
+  void Button1Click();
+  // Gives the focus to the start date when the window first becomes active.
+  void FormActivate();
+  // Lists the holidays of the selected region line.
+  void auswahl();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  // Enter presses the default button, as in a dialog; Escape does nothing.
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The error box's text: the error's own, with a full stop added when its
+// last character's code lies above that of ".".
+QString ErrorBoxText(const QString& message);
+
+// Runs one event handler's body. An error it raises is shown in an error box
+// and goes no further, so that the program carries on.
+void RunGuarded(QWidget* window, const std::function<void()>& body);
+
+// Where a window of the given outer size goes: centred on the screen, but
+// never above or left of the screen's top-left corner.
+QPoint CentredTopLeft(QSize window, const QRect& screen);
+
+}  // namespace datumwerk
