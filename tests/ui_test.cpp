@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "reports.h"
+#include "tform1.h"
+
+namespace datumwerk {
+namespace {
+
+QStringList Texts(const std::vector<std::string>& lines) {
+  QStringList texts;
+  for (const std::string& line : lines) texts.append(QString::fromStdString(line));
+  return texts;
+}
+
+QStringList Lines(const ListBox* list) {
+  QStringList lines;
+  for (int i = 0; i < list->Count(); ++i) lines.append(list->Line(i));
+  return lines;
+}
+
+QStringList ResultLines(QDate start, QDate end) {
+  return Texts(ResultListLines(DayNumberOf(start.year(), start.month(), start.day()),
+                               DayNumberOf(end.year(), end.month(), end.day())));
+}
+
+QStringList ListingLines(int line, QDate start, QDate end) {
+  const std::string region = RegionName(line - 4).data();
+  return Texts(HolidayListing(line, region + "\t", DayNumberOf(start.year(), start.month(), start.day()),
+                              DayNumberOf(end.year(), end.month(), end.day()))
+                   ->entries);
+}
+
+void Show(TForm1& form) {
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+// Keys go where the user's keys go: to the widget with the focus.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void Type(const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text)); }
+
+// Lists lay out their lines, and so their scroll bars, after the events in hand.
+bool ShowsScrollBar(const ListBox* list) {
+  QCoreApplication::processEvents();
+  return list->verticalScrollBar()->isVisible();
+}
+
+void ClickLine(ListBox* list, int line) {
+  const QPoint middle = list->visualRect(list->model()->index(line, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
+}
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override { Show(form); }
+
+  TForm1 form;
+};
+
+TEST_F(Window, StartsWithTheFirstDatesShownAndNothingComputed) {
+  EXPECT_EQ(form.DateTimePicker1->date(), QDate(2014, 1, 1));
+  EXPECT_EQ(form.DateTimePicker1->currentText(), "01.01.2014");
+  EXPECT_EQ(form.DateTimePicker2->date(), QDate(2014, 12, 31));
+  EXPECT_EQ(form.DateTimePicker2->currentText(), "31.12.2014");
+  EXPECT_EQ(form.ListBox1->Count(), 0);
+  EXPECT_EQ(form.ListBox3->Count(), 0);
+  EXPECT_EQ(form.Label3->text(), "Feiertage:");
+  EXPECT_EQ(form.Label5->text(), "Eintrag links mit der Maus auswählen");
+  EXPECT_EQ(QApplication::focusWidget(), form.DateTimePicker1);
+}
+
+TEST_F(Window, EnterRightAfterStartComputesTheYear2014WithNoLineSelected) {
+  Press(Qt::Key_Return);
+  const QStringList lines = Lines(form.ListBox1);
+  EXPECT_EQ(lines, ResultLines(QDate(2014, 1, 1), QDate(2014, 12, 31)));
+  ASSERT_EQ(lines.size(), 48);
+  EXPECT_EQ(lines[6], "Bayern\t249   (12)");
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), -1);
+}
+
+TEST_F(Window, EnterPressesBerechnenWhereverTheFocusIsButNotWithModifiers) {
+  const QStringList year2014 = ResultLines(QDate(2014, 1, 1), QDate(2014, 12, 31));
+  for (QWidget* control : std::vector<QWidget*>{form.DateTimePicker1, form.DateTimePicker2, form.Button1,
+                                                 form.ListBox1, form.ListBox3}) {
+    SCOPED_TRACE(control->metaObject()->className());
+    control->setFocus();
+    for (const Qt::KeyboardModifiers modifiers : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+      form.ListBox1->SetLines({});
+      Press(Qt::Key_Return, modifiers);
+      EXPECT_EQ(form.ListBox1->Count(), 0);
+    }
+    form.ListBox1->SetLines({});
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Lines(form.ListBox1), year2014);
+    form.ListBox1->SetLines({});
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Lines(form.ListBox1), year2014);
+  }
+}
+
+TEST_F(Window, EscapeLeavesTheWindowOpenAndUnchanged) {
+  for (QWidget* control : std::vector<QWidget*>{form.DateTimePicker1, form.Button1, form.ListBox1}) {
+    control->setFocus();
+    Press(Qt::Key_Escape);
+  }
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.ListBox1->Count(), 0);
+}
+
+TEST(DatePicker, KeyboardEditsChangeTheDateAndRebuildTheResultListAtOnce) {
+  struct Case {
+    const char* keys;  // "<" and ">" choose a field, "+" and "-" step it, digits type
+    bool endPicker;
+    QDate expected;
+  };
+  const Case cases[] = {
+      {"+", false, QDate(2014, 1, 2)},
+      {"-", false, QDate(2014, 1, 31)},    // the day goes round within its month
+      {"+", true, QDate(2014, 12, 1)},
+      {">+", false, QDate(2014, 2, 1)},
+      {">-", true, QDate(2014, 11, 30)},   // 31 November does not exist
+      {">>-", false, QDate(2013, 1, 1)},
+      {">><+", true, QDate(2014, 1, 31)},  // the month goes round, the year stays
+      {"15", true, QDate(2014, 12, 15)},
+      {"4", false, QDate(2014, 1, 4)},
+      {">>2015", true, QDate(2015, 12, 31)},
+      {">>0001", false, QDate(1, 1, 1)},
+      {">>9999", true, QDate(9999, 12, 31)},
+      {">>>>9999+", true, QDate(9999, 12, 31)},
+      {">>2016<2>+", false, QDate(2017, 2, 1)},
+      {">>2016<2<29", true, QDate(2016, 2, 29)},
+      {">>2015<2<31", true, QDate(2015, 2, 28)},  // typed beyond the month's end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + (c.endPicker ? " in the end date" : " in the start date"));
+    TForm1 form;
+    Show(form);
+    DatePicker* picker = c.endPicker ? form.DateTimePicker2 : form.DateTimePicker1;
+    picker->setFocus();
+    for (const char* key = c.keys; *key; ++key) {
+      switch (*key) {
+        case '<': Press(Qt::Key_Left); break;
+        case '>': Press(Qt::Key_Right); break;
+        case '+': Press(Qt::Key_Up); break;
+        case '-': Press(Qt::Key_Down); break;
+        default: Type(std::string(1, *key).c_str());
+      }
+    }
+    EXPECT_EQ(picker->date(), c.expected);
+    EXPECT_EQ(picker->currentText(), c.expected.toString("dd.MM.yyyy"));
+    EXPECT_EQ(Lines(form.ListBox1), ResultLines(form.DateTimePicker1->date(), form.DateTimePicker2->date()));
+  }
+}
+
+TEST_F(Window, TheCalendarChangesTheDateWhileOpenAndClosesOnEnter) {
+  form.DateTimePicker2->setFocus();
+  Press(Qt::Key_F4);
+  auto* calendar = form.DateTimePicker2->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_TRUE(calendar->isVisible());
+  EXPECT_EQ(calendar->selectedDate(), QDate(2014, 12, 31));
+
+  Press(Qt::Key_Right);
+  EXPECT_EQ(form.DateTimePicker2->date(), QDate(2015, 1, 1));
+  EXPECT_EQ(Lines(form.ListBox1), ResultLines(QDate(2014, 1, 1), QDate(2015, 1, 1)));
+  Press(Qt::Key_Return);
+  EXPECT_FALSE(calendar->isVisible());
+  EXPECT_EQ(form.DateTimePicker2->currentText(), "01.01.2015");
+
+  Press(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(calendar->isVisible());
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(calendar->isVisible());
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.DateTimePicker2->date(), QDate(2015, 1, 1));
+}
+
+TEST_F(Window, SelectingTheBayernLineListsItsFifteenHolidays) {
+  Press(Qt::Key_Return);
+  ClickLine(form.ListBox1, 6);
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), 6);
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
+  const QStringList entries = Lines(form.ListBox3);
+  ASSERT_EQ(entries.size(), 15);
+  EXPECT_EQ(entries.front(), "2014/01/01  Mi\tNeujahrstag");
+  EXPECT_EQ(entries.back(), "2014/12/26  Fr\t2.Weihnachstag");
+  EXPECT_EQ(entries, ListingLines(6, QDate(2014, 1, 1), QDate(2014, 12, 31)));
+  EXPECT_FALSE(ShowsScrollBar(form.ListBox1));
+  EXPECT_FALSE(ShowsScrollBar(form.ListBox3));
+}
+
+TEST_F(Window, ArrowKeysListEveryRegionReachedAndLeaveHeaderLinesAlone) {
+  Press(Qt::Key_Return);
+  ClickLine(form.ListBox1, 0);
+  for (int line = 1; line <= 4; ++line) {
+    Press(Qt::Key_Down);
+    EXPECT_EQ(form.ListBox1->SelectedIndex(), line);
+  }
+  EXPECT_EQ(form.Label3->text(), "Feiertage:");
+  EXPECT_EQ(form.ListBox3->Count(), 0);
+
+  for (int line = 5; line < 48; ++line) {
+    SCOPED_TRACE(line);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(form.Label3->text(), "Feiertage: " + QString::fromUtf8(RegionName(line - 4).data()));
+    EXPECT_EQ(Lines(form.ListBox3), ListingLines(line, QDate(2014, 1, 1), QDate(2014, 12, 31)));
+  }
+  for (int line = 46; line >= 4; --line) Press(Qt::Key_Up);
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), 4);
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Baden-Württemberg");
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(5, QDate(2014, 1, 1), QDate(2014, 12, 31)));
+}
+
+TEST_F(Window, RecomputingKeepsTheHolidayListUntilARegionIsSelectedAgain) {
+  Press(Qt::Key_Return);
+  ClickLine(form.ListBox1, 6);
+  const QStringList year2014 = Lines(form.ListBox3);
+
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), -1);
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
+  EXPECT_EQ(Lines(form.ListBox3), year2014);
+
+  form.DateTimePicker2->setFocus();
+  Press(Qt::Key_Right);
+  Press(Qt::Key_Right);
+  Press(Qt::Key_Up);
+  EXPECT_EQ(form.ListBox1->Line(2), "bis einschließlich\t31.12.2015");
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), -1);
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
+  EXPECT_EQ(Lines(form.ListBox3), year2014);
+
+  ClickLine(form.ListBox1, 6);
+  EXPECT_EQ(form.ListBox3->Count(), 30);
+  EXPECT_FALSE(ShowsScrollBar(form.ListBox3));
+
+  form.DateTimePicker2->setFocus();
+  Press(Qt::Key_Up);
+  ClickLine(form.ListBox1, 6);
+  EXPECT_EQ(form.ListBox3->Count(), 45);
+  EXPECT_TRUE(ShowsScrollBar(form.ListBox3));  // more than 33 entries
+}
+
+TEST_F(Window, HasItsCaptionAFixedSizeAndOnlyACloseBox) {
+  EXPECT_EQ(form.windowTitle(), "Arbeitstage zwischen 2 Daten");
+  EXPECT_EQ(form.windowHandle()->title(), "Arbeitstage zwischen 2 Daten");
+  EXPECT_EQ(form.size(), QSize(629, 676));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST_F(Window, ControlsKeepTheirPlaces) {
+  const std::pair<QWidget*, QRect> controls[] = {
+      {form.DateTimePicker1, {480, 32, 121, 24}}, {form.DateTimePicker2, {480, 72, 121, 24}},
+      {form.Button1, {480, 112, 121, 25}},        {form.ListBox1, {16, 24, 281, 633}},
+      {form.ListBox3, {312, 204, 297, 433}},
+  };
+  for (const auto& [control, place] : controls) EXPECT_EQ(control->geometry(), place);
+  const std::pair<QLabel*, QPoint> labels[] = {
+      {form.Label1, {448, 36}}, {form.Label2, {448, 76}},
+      {form.Label3, {316, 176}}, {form.Label5, {316, 644}},
+  };
+  for (const auto& [label, place] : labels) EXPECT_EQ(label->pos(), place);
+  // 48 lines fit the result list, 33 whole lines the holiday list.
+  EXPECT_GE(form.ListBox1->viewport()->height(), 48 * ListBox::kItemHeight);
+  EXPECT_EQ(form.ListBox3->viewport()->height(), 33 * ListBox::kItemHeight);
+}
+
+TEST_F(Window, TabVisitsTheControlsInOrder) {
+  const std::vector<QWidget*> order = {form.DateTimePicker2, form.Button1, form.ListBox1, form.ListBox3,
+                                       form.DateTimePicker1};
+  for (QWidget* next : order) {
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+  }
+}
+
+TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Invalid argument to date encode", "Invalid argument to date encode."},
+      {"Ende.", "Ende."},
+      {"Bindestrich-", "Bindestrich-"},  // '-' lies below '.'
+      {"Schrägstrich/", "Schrägstrich/."},
+      {"Fehler!", "Fehler!"},
+      {"Wirklich?", "Wirklich?."},
+      {"Zähler ä", "Zähler ä."},
+      {"", ""},
+  };
+  for (const auto& [message, shown] : cases)
+    EXPECT_EQ(ErrorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown));
+}
+
+// What a message box showed.
+struct BoxSeen {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+TEST(RunGuarded, ShowsAnEscapingErrorInAnErrorBoxAndCarriesOn) {
+  TForm1 form;
+  Show(form);
+  struct Case {
+    std::function<void()> body;
+    const char* text;
+  };
+  const Case cases[] = {
+      {[] { throw DateEncodeError(); }, "Invalid argument to date encode."},
+      {[] { throw std::out_of_range("Zeile fehlt"); }, "Zeile fehlt."},
+      {[] { throw 42; }, "Unbekannter Fehler."},
+  };
+  for (const Case& c : cases) {
+    BoxSeen seen;
+    QTimer::singleShot(0, [&seen] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen = {box->windowTitle(), box->text(), box->icon()};
+        box->close();
+      }
+    });
+    RunGuarded(&form, c.body);
+    EXPECT_EQ(seen.title, "Datumwerk");
+    EXPECT_EQ(seen.text, c.text);
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  }
+  EXPECT_TRUE(form.isVisible());
+}
+
+TEST(RunGuarded, RunsABodyThatSucceedsWithoutABox) {
+  bool ran = false;
+  bool boxShown = false;
+  QTimer::singleShot(0, [&boxShown] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      boxShown = true;
+      box->close();
+    }
+  });
+  RunGuarded(nullptr, [&ran] { ran = true; });
+  QTest::qWait(10);
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(boxShown);
+}
+
+TEST(CentredTopLeft, CentresOnTheScreenButKeepsTheTopLeftCornerOnIt) {
+  const QSize window(639, 705);
+  const std::pair<QRect, QPoint> cases[] = {
+      {{0, 0, 1024, 768}, {192, 31}},
+      {{0, 0, 1920, 1080}, {640, 187}},
+      {{0, 0, 800, 600}, {80, 0}},
+      {{0, 0, 640, 480}, {0, 0}},
+      {{1920, 0, 1024, 768}, {2112, 31}},  // a second screen
+  };
+  for (const auto& [screen, topLeft] : cases) EXPECT_EQ(CentredTopLeft(window, screen), topLeft);
+}
+
+}  // namespace
+}  // namespace datumwerk
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Headless unless a platform is asked for.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}
