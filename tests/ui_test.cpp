@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,16 +31,15 @@ QStringList Lines(const ListBox* list) {
   return lines;
 }
 
-QStringList ResultLines(QDate start, QDate end) {
-  return Texts(ResultListLines(DayNumberOf(start.year(), start.month(), start.day()),
-                               DayNumberOf(end.year(), end.month(), end.day())));
+DayNumber DayOf(QDate date) { return DayNumberOf(date.year(), date.month(), date.day()); }
+
+QStringList ResultLines(QDate start, QDate end, RuleSet rules = RuleSet::classic) {
+  return Texts(ResultListLines(DayOf(start), DayOf(end), rules));
 }
 
-QStringList ListingLines(int line, QDate start, QDate end) {
+QStringList ListingLines(int line, QDate start, QDate end, RuleSet rules = RuleSet::classic) {
   const std::string region = RegionName(line - 4).data();
-  return Texts(HolidayListing(line, region + "\t", DayNumberOf(start.year(), start.month(), start.day()),
-                              DayNumberOf(end.year(), end.month(), end.day()))
-                   ->entries);
+  return Texts(HolidayListing(line, region + "\t", DayOf(start), DayOf(end), rules)->entries);
 }
 
 void Show(TForm1& form) {
@@ -82,6 +82,11 @@ TEST_F(Window, StartsWithTheFirstDatesShownAndNothingComputed) {
   EXPECT_EQ(form.ListBox3->Count(), 0);
   EXPECT_EQ(form.Label3->text(), "Feiertage:");
   EXPECT_EQ(form.Label5->text(), "Eintrag links mit der Maus auswählen");
+  EXPECT_EQ(form.Label4->text(), "Regeln");
+  ASSERT_EQ(form.ComboBox1->count(), 2);
+  EXPECT_EQ(form.ComboBox1->itemText(0), "klassisch");
+  EXPECT_EQ(form.ComboBox1->itemText(1), "gesetzlich");
+  EXPECT_EQ(form.ComboBox1->currentText(), "klassisch");
   EXPECT_EQ(QApplication::focusWidget(), form.DateTimePicker1);
 }
 
@@ -97,7 +102,7 @@ TEST_F(Window, EnterRightAfterStartComputesTheYear2014WithNoLineSelected) {
 TEST_F(Window, EnterPressesBerechnenWhereverTheFocusIsButNotWithModifiers) {
   const QStringList year2014 = ResultLines(QDate(2014, 1, 1), QDate(2014, 12, 31));
   for (QWidget* control : std::vector<QWidget*>{form.DateTimePicker1, form.DateTimePicker2, form.Button1,
-                                                 form.ListBox1, form.ListBox3}) {
+                                                 form.ComboBox1, form.ListBox1, form.ListBox3}) {
     SCOPED_TRACE(control->metaObject()->className());
     control->setFocus();
     for (const Qt::KeyboardModifiers modifiers : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
@@ -115,7 +120,8 @@ TEST_F(Window, EnterPressesBerechnenWhereverTheFocusIsButNotWithModifiers) {
 }
 
 TEST_F(Window, EscapeLeavesTheWindowOpenAndUnchanged) {
-  for (QWidget* control : std::vector<QWidget*>{form.DateTimePicker1, form.Button1, form.ListBox1}) {
+  for (QWidget* control :
+       std::vector<QWidget*>{form.DateTimePicker1, form.Button1, form.ComboBox1, form.ListBox1}) {
     control->setFocus();
     Press(Qt::Key_Escape);
   }
@@ -257,6 +263,36 @@ TEST_F(Window, RecomputingKeepsTheHolidayListUntilARegionIsSelectedAgain) {
   EXPECT_TRUE(ShowsScrollBar(form.ListBox3));  // more than 33 entries
 }
 
+TEST_F(Window, ChoosingTheRuleSetRecomputesAndListsWithIt) {
+  const QDate start(2014, 1, 1);
+  const QDate end(2014, 12, 31);
+  ASSERT_NE(ResultLines(start, end, RuleSet::statutory), ResultLines(start, end));
+  ASSERT_NE(ListingLines(22, start, end, RuleSet::statutory), ListingLines(22, start, end));  // Zürich
+  Press(Qt::Key_Return);
+  ClickLine(form.ListBox1, 6);
+  const QStringList classicListing = Lines(form.ListBox3);
+
+  form.ComboBox1->setFocus();
+  Press(Qt::Key_Down);
+  EXPECT_EQ(form.ComboBox1->currentText(), "gesetzlich");
+  EXPECT_EQ(Lines(form.ListBox1), ResultLines(start, end, RuleSet::statutory));
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), -1);
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
+  EXPECT_EQ(Lines(form.ListBox3), classicListing);
+
+  for (const int line : {6, 22, 42}) {
+    ClickLine(form.ListBox1, line);
+    EXPECT_EQ(Lines(form.ListBox3), ListingLines(line, start, end, RuleSet::statutory));
+  }
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Lines(form.ListBox1), ResultLines(start, end, RuleSet::statutory));
+
+  form.ComboBox1->setFocus();
+  Press(Qt::Key_Up);
+  EXPECT_EQ(form.ComboBox1->currentText(), "klassisch");
+  EXPECT_EQ(Lines(form.ListBox1), ResultLines(start, end));
+}
+
 TEST_F(Window, HasItsCaptionAFixedSizeAndOnlyACloseBox) {
   EXPECT_EQ(form.windowTitle(), "Arbeitstage zwischen 2 Daten");
   EXPECT_EQ(form.windowHandle()->title(), "Arbeitstage zwischen 2 Daten");
@@ -273,8 +309,8 @@ TEST_F(Window, HasItsCaptionAFixedSizeAndOnlyACloseBox) {
 TEST_F(Window, ControlsKeepTheirPlaces) {
   const std::pair<QWidget*, QRect> controls[] = {
       {form.DateTimePicker1, {480, 32, 121, 24}}, {form.DateTimePicker2, {480, 72, 121, 24}},
-      {form.Button1, {480, 112, 121, 25}},        {form.ListBox1, {16, 24, 281, 633}},
-      {form.ListBox3, {312, 204, 297, 433}},
+      {form.Button1, {480, 112, 121, 25}},        {form.ComboBox1, {480, 144, 121, 24}},
+      {form.ListBox1, {16, 24, 281, 633}},        {form.ListBox3, {312, 204, 297, 433}},
   };
   for (const auto& [control, place] : controls) EXPECT_EQ(control->geometry(), place);
   const std::pair<QLabel*, QPoint> labels[] = {
@@ -282,14 +318,19 @@ TEST_F(Window, ControlsKeepTheirPlaces) {
       {form.Label3, {316, 176}}, {form.Label5, {316, 644}},
   };
   for (const auto& [label, place] : labels) EXPECT_EQ(label->pos(), place);
+  // The rule set lives in the free band below the button, its label beside it.
+  const QRect band(316, 140, 313, 32);
+  EXPECT_TRUE(band.contains(form.Label4->geometry()));
+  EXPECT_TRUE(band.contains(form.ComboBox1->geometry()));
+  EXPECT_FALSE(form.Label4->geometry().intersects(form.ComboBox1->geometry()));
   // 48 lines fit the result list, 33 whole lines the holiday list.
   EXPECT_GE(form.ListBox1->viewport()->height(), 48 * ListBox::kItemHeight);
   EXPECT_EQ(form.ListBox3->viewport()->height(), 33 * ListBox::kItemHeight);
 }
 
 TEST_F(Window, TabVisitsTheControlsInOrder) {
-  const std::vector<QWidget*> order = {form.DateTimePicker2, form.Button1, form.ListBox1, form.ListBox3,
-                                       form.DateTimePicker1};
+  const std::vector<QWidget*> order = {form.DateTimePicker2, form.Button1, form.ComboBox1,
+                                       form.ListBox1,        form.ListBox3, form.DateTimePicker1};
   for (QWidget* next : order) {
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next);

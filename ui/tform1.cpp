@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -9,15 +10,21 @@
 #include <QPalette>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 #include <utility>
 
-#include "reports.h"
 
 namespace datumwerk {
 
 namespace {
+
+// The items of ComboBox1, the first one chosen at start.
+constexpr std::array<std::pair<const char*, RuleSet>, 2> kRuleSets = {{
+    {"klassisch", RuleSet::classic},
+    {"gesetzlich", RuleSet::statutory},
+}};
 
 // Verdana, or the nearest installed font, at a pixel height that no screen
 // resolution scales.
@@ -56,7 +63,9 @@ TForm1::TForm1()
       ListBox1(new ListBox(this, 110)),
       ListBox3(new ListBox(this, 65)),
       Label3(new QLabel(QStringLiteral("Feiertage:"), this)),
-      Label5(new QLabel(QStringLiteral("Eintrag links mit der Maus auswählen"), this)) {
+      Label5(new QLabel(QStringLiteral("Eintrag links mit der Maus auswählen"), this)),
+      Label4(new QLabel(QStringLiteral("Regeln"), this)),
+      ComboBox1(new QComboBox(this)) {
   setWindowTitle(QStringLiteral("Arbeitstage zwischen 2 Daten"));
   // A fixed frame with a close box, no minimise and no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -74,6 +83,11 @@ TForm1::TForm1()
   Button1->setGeometry(480, 112, 121, 25);
   Button1->setDefault(true);
   Button1->installEventFilter(this);
+  for (const auto& [name, rules] : kRuleSets) ComboBox1->addItem(QString::fromUtf8(name));
+  ComboBox1->setGeometry(480, 144, 121, 24);
+  // Right-aligned next to its field, in the space below the button.
+  Label4->setGeometry(400, 144, 66, 24);
+  Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ListBox1->setFont(VerdanaFont(11));
   ListBox1->setGeometry(16, 24, 281, 633);
   ListBox3->setFont(VerdanaFont(11));
@@ -85,7 +99,8 @@ TForm1::TForm1()
   PlaceLabel(Label5, 316, 644);
   setTabOrder(DateTimePicker1, DateTimePicker2);
   setTabOrder(DateTimePicker2, Button1);
-  setTabOrder(Button1, ListBox1);
+  setTabOrder(Button1, ComboBox1);
+  setTabOrder(ComboBox1, ListBox1);
   setTabOrder(ListBox1, ListBox3);
 
   DateTimePicker1->setDate(QDate(2014, 1, 1));
@@ -93,12 +108,13 @@ TForm1::TForm1()
   connect(DateTimePicker1, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(DateTimePicker2, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::Button1Click);
   connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::auswahl);
 }
 
 void TForm1::Button1Click() {
   RunGuarded(this, [this] {
-    ListBox1->SetLines(ResultListLines(DayOf(DateTimePicker1), DayOf(DateTimePicker2)));
+    ListBox1->SetLines(ResultListLines(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules()));
   });
 }
 
@@ -111,12 +127,16 @@ void TForm1::auswahl() {
   RunGuarded(this, [this] {
     const int line = ListBox1->SelectedIndex();
     const std::string text = line < 0 ? std::string() : ListBox1->Line(line).toStdString();
-    auto listing = HolidayListing(line, text, DayOf(DateTimePicker1), DayOf(DateTimePicker2));
+    auto listing = HolidayListing(line, text, DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());
     if (!listing) return;
     Label3->setText(QString::fromStdString(listing->heading));
     Label3->adjustSize();
     ListBox3->SetLines(std::move(listing->entries));
   });
+}
+
+RuleSet TForm1::ChosenRules() const {
+  return kRuleSets.at(static_cast<std::size_t>(ComboBox1->currentIndex())).second;
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -1,5 +1,5 @@
-// Datumwerk's one window: two date pickers, the working-day counts of all
-// regions and the holiday listing of the selected one. The window reads its
+// Datumwerk's one window: two date pickers and the rule set, the working-day
+// counts of all regions and the holiday listing of the selected one. The window reads its
 // controls, asks the reports and writes their lines; it computes nothing.
 #pragma once
 
@@ -12,7 +12,9 @@
 
 #include "date_picker.h"
 #include "list_box.h"
+#include "reports.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -35,8 +37,10 @@ class TForm1 : public QWidget {
   ListBox* ListBox3;  // holiday list
   QLabel* Label3;     // heading of the holiday list
   QLabel* Label5;
+  QLabel* Label4;
+  QComboBox* ComboBox1;  // rule set
 
-  // Rebuilds the result list from both dates.
+  // Rebuilds the result list from both dates and the rule set.
   void Button1Click();
   // Gives the focus to the start date when the window first becomes active.
   void FormActivate();
@@ -48,6 +52,9 @@ class TForm1 : public QWidget {
   // Enter presses the default button, as in a dialog; Escape does nothing.
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  RuleSet ChosenRules() const;
 };
 
 // The error box's text: the error's own, with a full stop added when its
