@@ -76,6 +76,8 @@ inline constexpr int kRegionCount = 43;
 enum class RuleSet { classic, statutory };
 
 std::string_view RegionName(int region);
+// Bit k is set when the region observes kind k in that year.
+std::uint64_t ObservedKinds(int region, int year, RuleSet rules = RuleSet::classic);
 bool Observes(int region, int kind, int year, RuleSet rules = RuleSet::classic);
 
 struct HolidayOccurrence {

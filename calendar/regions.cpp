@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 
@@ -109,27 +110,42 @@ constexpr std::array<RegionSet, kClassicKindCount> kClassicObservance = {
     Regions({{37, 37}}),                                          // 32 San Pietro
 };
 
+using KindSet = std::uint64_t;  // bit k set for kind k
+
+// The table above read by region: the kinds each region observes.
+constexpr std::array<KindSet, kRegionCount> kClassicKinds = [] {
+  std::array<KindSet, kRegionCount> kinds{};
+  for (int kind = 1; kind <= kClassicKindCount; ++kind)
+    for (int region = 1; region <= kRegionCount; ++region)
+      if (kClassicObservance[static_cast<std::size_t>(kind - 1)] >> region & 1)
+        kinds[static_cast<std::size_t>(region - 1)] |= KindSet{1} << kind;
+  return kinds;
+}();
+
 constexpr int kBoxingDay = 10;
 constexpr RegionSet kAppenzell = Regions({{31, 32}});
 
-bool ObservesClassic(int region, int kind, int year) {
-  if (kind > kClassicKindCount) return false;
-  if (!(kClassicObservance.at(static_cast<std::size_t>(kind - 1)) >> region & 1)) return false;
+KindSet ObservedKindsClassic(int region, int year) {
+  const KindSet kinds = kClassicKinds.at(static_cast<std::size_t>(region - 1));
   // Appenzell keeps no Boxing Day when Christmas makes a long weekend with it.
-  if (kind == kBoxingDay && (kAppenzell >> region & 1)) {
+  if (kAppenzell >> region & 1) {
     const int christmas = WeekdayOf(DayNumberOf(year, 12, 25));
-    return christmas != 2 && christmas != 6;
+    if (christmas == 2 || christmas == 6) return kinds & ~(KindSet{1} << kBoxingDay);
   }
-  return true;
+  return kinds;
 }
 
 }  // namespace
 
 std::string_view RegionName(int region) { return kRegionNames.at(static_cast<std::size_t>(region - 1)); }
 
+std::uint64_t ObservedKinds(int region, int year, RuleSet rules) {
+  return rules == RuleSet::classic ? ObservedKindsClassic(region, year)
+                                   : ObservedKindsStatutory(region, year);
+}
+
 bool Observes(int region, int kind, int year, RuleSet rules) {
-  return rules == RuleSet::classic ? ObservesClassic(region, kind, year)
-                                   : ObservesStatutory(region, kind, year);
+  return kind >= 1 && kind <= kKindCount && (ObservedKinds(region, year, rules) >> kind & 1);
 }
 
 std::vector<HolidayOccurrence> HolidayOccurrences(int region, DayNumber start, DayNumber end,
@@ -138,8 +154,9 @@ std::vector<HolidayOccurrence> HolidayOccurrences(int region, DayNumber start, D
   const int firstYear = DecodeDayNumber(start).year;
   const int lastYear = DecodeDayNumber(end).year;
   for (int year = firstYear; year <= lastYear; ++year) {
-    for (int kind = 1; kind <= kKindCount; ++kind) {
-      if (!Observes(region, kind, year, rules)) continue;
+    // Lowest bit first keeps the kinds ascending.
+    for (KindSet kinds = ObservedKinds(region, year, rules); kinds != 0; kinds &= kinds - 1) {
+      const int kind = std::countr_zero(kinds);
       const DayNumber day = KindDate(kind, year);
       if (start <= day && day <= end) occurrences.push_back({kind, year, day});
     }

@@ -262,14 +262,16 @@ constexpr std::array<std::size_t, kRegionCount + 2> kRegionStart = [] {
 
 }  // namespace
 
-bool ObservesStatutory(int region, int kind, int year) {
+// One pass over the region's own rules; a kind holds when any of its rules does.
+std::uint64_t ObservedKindsStatutory(int region, int year) {
   const int ruleYear = std::max(year, kFirstVerifiedYear);
   const auto first = std::begin(kRules) + kRegionStart.at(static_cast<std::size_t>(region));
   const auto last = std::begin(kRules) + kRegionStart.at(static_cast<std::size_t>(region) + 1);
-  return std::any_of(first, last, [&](const Rule& rule) {
-    return (rule.kinds >> kind & 1) && rule.years.first <= ruleYear && ruleYear <= rule.years.last &&
-           Holds(rule.condition, year);
-  });
+  KindSet kinds = 0;
+  for (auto rule = first; rule != last; ++rule)
+    if (rule->years.first <= ruleYear && ruleYear <= rule->years.last && Holds(rule->condition, year))
+      kinds |= rule->kinds;
+  return kinds;
 }
 
 }  // namespace datumwerk
