@@ -1,0 +1,109 @@
+// The window without a screen: what a date change and the choice of a region
+// cost until the lists are painted. Each benchmark shows its span once before
+// timing, so the one-time year sums are not measured.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDate>
+#include <fstream>
+#include <string>
+
+#include "tform1.h"
+
+namespace datumwerk {
+namespace {
+
+constexpr int kBayernLine = kResultHeaderLines + 1;
+
+// Runs the events in hand (the lists lay out their lines), then paints the
+// whole window at once: the offscreen platform would paint only on a timer.
+void Settle(TForm1& form) {
+  QCoreApplication::processEvents();
+  form.repaint();
+}
+
+// The resident set of this process in megabytes, as the kernel reports it.
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string key; status >> key;) {
+    double kilobytes = 0;
+    if (key == "VmRSS:" && status >> kilobytes) return kilobytes / 1024;
+  }
+  return 0;
+}
+
+struct Span {
+  QDate start;
+  QDate end;
+  int rules;  // index in the rule set box
+};
+
+const Span kYear2014{QDate(2014, 1, 1), QDate(2014, 12, 31), 0};
+const Span kFullSpan{QDate(1, 1, 1), QDate(9999, 12, 31), 0};
+const Span kFullSpanStatutory{QDate(1, 1, 1), QDate(9999, 12, 31), 1};
+
+void ShowSpan(TForm1& form, const Span& span) {
+  form.ComboBox1->setCurrentIndex(span.rules);
+  form.DateTimePicker1->setDate(span.start);
+  form.DateTimePicker2->setDate(span.end);
+  form.show();
+  form.Button1Click();
+  Settle(form);
+}
+
+// The end date moves a day back and forth; the timing starts where the
+// picker's change signal would call Button1Click.
+void DateChange(benchmark::State& state, const Span& span, bool painted) {
+  TForm1 form;
+  ShowSpan(form, span);
+  bool dayBack = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.DateTimePicker2->setDate(dayBack ? span.end.addDays(-1) : span.end);
+    dayBack = !dayBack;
+    state.ResumeTiming();
+    form.Button1Click();
+    if (painted) Settle(form);
+  }
+}
+BENCHMARK_CAPTURE(DateChange, year_2014, kYear2014, false);
+BENCHMARK_CAPTURE(DateChange, year_2014_painted, kYear2014, true);
+BENCHMARK_CAPTURE(DateChange, full_span, kFullSpan, false);
+BENCHMARK_CAPTURE(DateChange, full_span_painted, kFullSpan, true);
+BENCHMARK_CAPTURE(DateChange, full_span_statutory_painted, kFullSpanStatutory, true);
+
+// Selecting the Bayern line runs auswahl through the selection signal; the
+// timing ends when the holiday list is painted. The resident set is read
+// after the last listing; run one benchmark alone for the window's own figure.
+void RegionListing(benchmark::State& state, const Span& span) {
+  TForm1 form;
+  ShowSpan(form, span);
+  const QModelIndex bayern = form.ListBox1->model()->index(kBayernLine, 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    form.ListBox1->clearSelection();
+    Settle(form);
+    state.ResumeTiming();
+    form.ListBox1->setCurrentIndex(bayern);
+    Settle(form);
+  }
+  state.counters["entries"] = form.ListBox3->Count();
+  state.counters["VmRSS_MB"] = ResidentMegabytes();
+}
+BENCHMARK_CAPTURE(RegionListing, bayern_2014, kYear2014);
+BENCHMARK_CAPTURE(RegionListing, bayern_full_span, kFullSpan)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RegionListing, bayern_full_span_statutory, kFullSpanStatutory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace datumwerk
+
+int main(int argc, char* argv[]) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");  // as the program itself
+  QApplication application(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
