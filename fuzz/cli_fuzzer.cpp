@@ -1,0 +1,98 @@
+// libFuzzer target for the command line. The input is split at NUL bytes,
+// as argv would be; every piece goes through the date, region and rule-set
+// parsers, and the pieces together through RunCli. A broken promise aborts,
+// so that libFuzzer keeps the input.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli.h"
+
+namespace datumwerk {
+namespace {
+
+void Check(bool promise) {
+  if (!promise) std::abort();
+}
+
+template <typename T>
+void CheckParsed(const Parsed<T>& parsed) {
+  Check(parsed.value.has_value() == parsed.error.empty());
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+void CheckDate(std::string_view text) {
+  const Parsed<DayNumber> date = ParseDate(text);
+  CheckParsed(date);
+  if (!date.value) return;
+  Check(*date.value >= kFirstDay && *date.value <= kLastDay);
+  Check(ParseDate(DateText(*date.value)).value == date.value);
+}
+
+void CheckRegion(std::string_view text) {
+  const std::vector<int> candidates = RegionCandidates(text);
+  Check(std::is_sorted(candidates.begin(), candidates.end()));
+  Check(std::adjacent_find(candidates.begin(), candidates.end()) == candidates.end());
+  Check(std::all_of(candidates.begin(), candidates.end(),
+                    [](int region) { return region >= 1 && region <= kRegionCount; }));
+  const Parsed<int> region = ParseRegion(text);
+  CheckParsed(region);
+  if (region.value) Check(*region.value >= 1 && *region.value <= kRegionCount);
+  // Names match regardless of case.
+  Check(ParseRegion(AsciiUpper(text)).value == region.value);
+}
+
+void CheckRun(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunCli(args, out, err);
+  if (code == 0) {
+    Check(err.str().empty());
+  } else {
+    Check(code == 2);
+    Check(out.str().empty());
+    Check(err.str().starts_with("datumwerk-cli: ") && err.str().ends_with("\n"));
+  }
+  // Two dates alone are the count, whatever they look like (-1.25 is no option).
+  if (args.size() != 2) return;
+  const Parsed<DayNumber> start = ParseDate(args[0]);
+  const Parsed<DayNumber> end = ParseDate(args[1]);
+  if (!start.value || !end.value) return;
+  Check(code == 0);
+  std::string lines;
+  for (const std::string& line : ResultListLines(*start.value, *end.value)) lines += line + "\n";
+  Check(out.str() == lines);
+}
+
+}  // namespace
+}  // namespace datumwerk
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace datumwerk;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> args;
+  for (std::size_t from = 0;;) {
+    const std::size_t nul = input.find('\0', from);
+    args.emplace_back(input.substr(from, nul - from));
+    if (nul == std::string_view::npos) break;
+    from = nul + 1;
+  }
+  for (const std::string& arg : args) {
+    CheckDate(arg);
+    CheckRegion(arg);
+    CheckParsed(ParseRuleSet(arg));
+  }
+  CheckRun(args);
+  return 0;
+}
