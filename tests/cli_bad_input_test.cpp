@@ -91,6 +91,10 @@ TEST(BadInput, CommandLinesAreRejected) {
       {{"01.01.2014", "31.12.2014", "extra"}, "Überzähliges Argument „extra“"},
       {{"--regions", "01.01.2014"}, "Überzähliges Argument „01.01.2014“"},
       {{"--bogus", "01.01.2014", "31.12.2014"}, "Unbekannte Option „--bogus“"},
+      // A line break or an escape in the value must not break the one line.
+      {{"01.01.2014\n", "31.12.2014"}, "Ungültiges Datum „01.01.2014\\x0A“"},
+      {{"--region", "\x1b[2J", "01.01.2014", "31.12.2014"}, "Unbekannte Region „\\x1B[2J“"},
+      {{std::string("1.1.2014\0", 9), "31.12.2014"}, "Ungültiges Datum „1.1.2014\\x00“"},
   };
   for (const BadCommandLine& c : cases) ExpectRejected(c.args, c.named);
 }

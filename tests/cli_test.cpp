@@ -69,7 +69,6 @@ TEST(ParseDate, RejectsWithAMessageNamingTheInput) {
       {" 1.1.2014", "Ungültiges Datum"},
       {"1.1.2014 ", "Ungültiges Datum"},
       {"1.1.2014.5", "Ungültiges Datum"},
-      {std::string("1.1.2014\0", 9), "Ungültiges Datum"},
   };
   for (const BadInput& c : cases) {
     const Parsed<DayNumber> parsed = ParseDate(c.text);
