@@ -62,7 +62,8 @@ void CheckRun(const std::vector<std::string>& args) {
   } else {
     Check(code == 2);
     Check(out.str().empty());
-    Check(err.str().starts_with("datumwerk-cli: ") && err.str().ends_with("\n"));
+    // One line, however many line breaks the offending value holds.
+    Check(err.str().starts_with("datumwerk-cli: ") && err.str().find('\n') == err.str().size() - 1);
   }
   // Two dates alone are the count, whatever they look like (-1.25 is no option).
   if (args.size() != 2) return;
