@@ -18,7 +18,9 @@
 namespace datumwerk {
 
 // Names the rule set in test output instead of dumping its bytes.
-void PrintTo(RuleSet rules, std::ostream* os) { *os << (rules == RuleSet::classic ? "classic" : "statutory"); }
+void PrintTo(RuleSet rules, std::ostream* os) {
+  *os << (rules == RuleSet::classic ? "classic" : "statutory");
+}
 
 namespace {
 
@@ -111,9 +113,11 @@ std::vector<Span> OracleSpans() {
       kLastDay,
   };
   std::mt19937_64 random(20140101);
-  const auto below = [&random](std::int64_t n) { return static_cast<DayNumber>(random() % static_cast<std::uint64_t>(n)); };
+  const auto below = [&random](std::int64_t n) {
+    return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(n));
+  };
   const auto clamp = [](std::int64_t day) {
-    return static_cast<DayNumber>(std::min<std::int64_t>(std::max<std::int64_t>(day, kFirstDay), kLastDay));
+    return static_cast<DayNumber>(std::clamp<std::int64_t>(day, kFirstDay, kLastDay));
   };
 
   std::vector<Span> spans = {
@@ -123,11 +127,13 @@ std::vector<Span> OracleSpans() {
       {kLastDay, kLastDay},
       {kFirstDay, DayNumberOf(2011, 12, 31)},
       {DayNumberOf(2008, 1, 1), kLastDay},
+      {DayNumberOf(2008, 1, 1), DayNumberOf(2008, 12, 31)},
+      {DayNumberOf(2011, 1, 1), DayNumberOf(2011, 12, 31)},
   };
   for (int i = 0; i < 2500; ++i) {
     const DayNumber anchor = anchors[static_cast<std::size_t>(below(std::ssize(anchors)))];
-    const std::int64_t start =
-        below(2) == 0 ? std::int64_t{anchor} + below(801) - 400 : std::int64_t{kFirstDay} + below(kLastDay - kFirstDay + 1);
+    const std::int64_t start = below(2) == 0 ? anchor + below(801) - 400
+                                             : kFirstDay + below(std::int64_t{kLastDay} - kFirstDay + 1);
     std::int64_t length = 0;  // end - start
     switch (below(10)) {
       case 0:
@@ -152,7 +158,8 @@ std::vector<Span> OracleSpans() {
 }
 
 std::string ExpectedLine(int region, std::int32_t working, std::int32_t holidays) {
-  return std::string(RegionName(region)) + "\t" + NumberText(working) + "   (" + NumberText(holidays) + ")";
+  return std::string(RegionName(region)) + "\t" + NumberText(working) + "   (" + NumberText(holidays) +
+         ")";
 }
 
 class Oracle : public testing::TestWithParam<RuleSet> {};
