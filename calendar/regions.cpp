@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "calendar.h"
+#include "number_set.h"
 #include "statutory_rules.h"
 
 namespace datumwerk {
@@ -56,19 +57,10 @@ constexpr std::array<std::string_view, kRegionCount> kRegionNames = {
     "Liechtenstein",
 };
 
-// Bit r is set for region r; ranges are inclusive.
-struct RegionRange {
-  int first;
-  int last;
-};
+// Bit r is set for region r.
 using RegionSet = std::uint64_t;
 
-constexpr RegionSet Regions(std::initializer_list<RegionRange> ranges) {
-  RegionSet set = 0;
-  for (const RegionRange& range : ranges)
-    for (int r = range.first; r <= range.last; ++r) set |= RegionSet{1} << r;
-  return set;
-}
+constexpr RegionSet Regions(std::initializer_list<NumberRange> ranges) { return NumberSet(ranges); }
 
 // The classic table: which regions observe each of kinds 1-32.
 constexpr std::array<RegionSet, kClassicKindCount> kClassicObservance = {

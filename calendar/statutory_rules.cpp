@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "calendar.h"
+#include "number_set.h"
 
 namespace datumwerk {
 
@@ -16,19 +17,10 @@ namespace {
 constexpr int kFirstVerifiedYear = 1991;
 constexpr int kOpenEnd = 9999;
 
-// Bit k is set for kind k; ranges are inclusive.
-struct KindRange {
-  int first;
-  int last;
-};
+// Bit k is set for kind k.
 using KindSet = std::uint64_t;
 
-constexpr KindSet Kinds(std::initializer_list<KindRange> ranges) {
-  KindSet set = 0;
-  for (const KindRange& range : ranges)
-    for (int k = range.first; k <= range.last; ++k) set |= KindSet{1} << k;
-  return set;
-}
+constexpr KindSet Kinds(std::initializer_list<NumberRange> ranges) { return NumberSet(ranges); }
 
 struct Years {
   int first;
