@@ -31,6 +31,8 @@ Optionen:
                 (bay, zürich)
   --format F    Ausgabe als text (Vorgabe), csv oder json
   --regeln R    Feiertagsregeln: klassisch (Vorgabe) oder gesetzlich
+                (geprüft für 1991 bis 2035; frühere Jahre zählen nach den
+                Regeln von 1991)
   --regions     die 43 Regionen mit ihren Nummern auflisten
   -h, --help    diese Hilfe zeigen
   --version     die Version zeigen
