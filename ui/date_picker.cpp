@@ -61,7 +61,9 @@ void DatePicker::setDate(QDate date) {
 void DatePicker::showPopup() {
   calendar_->setLocale(locale());
   calendar_->setSelectedDate(date_);
-  const QSize size = calendar_->sizeHint();
+  // Qt's size hint elides the German day names ("Mo." became "...").
+  const int dayColumn = calendar_->fontMetrics().horizontalAdvance(QStringLiteral("Mo.")) * 2;
+  const QSize size = calendar_->sizeHint().expandedTo(QSize(7 * dayColumn, 0));
   const QRect screenArea = screen()->availableGeometry();
   QPoint place = mapToGlobal(QPoint(0, height()));
   if (place.y() + size.height() > screenArea.bottom()) place.ry() -= height() + size.height();
