@@ -56,12 +56,14 @@ std::string CountReport(DayNumber start, DayNumber end, RuleSet rules, OutputFor
   for (int region = 1; region <= kRegionCount; ++region) {
     const WorkingDays count = WorkingDayCount(region, start, end, total, rules);
     const std::string name(RegionName(region));
-    csv += CsvRow({rulesName, IsoDate(start), IsoDate(end), NumberText(region), name,
-                   NumberText(count.working), NumberText(count.holidays)});
-    regions.push_back({{"nummer", region},
-                       {"name", name},
-                       {"arbeitstage", count.working},
-                       {"feiertage_in_der_woche", count.holidays}});
+    if (format == OutputFormat::csv)
+      csv += CsvRow({rulesName, IsoDate(start), IsoDate(end), NumberText(region), name,
+                     NumberText(count.working), NumberText(count.holidays)});
+    else
+      regions.push_back({{"nummer", region},
+                         {"name", name},
+                         {"arbeitstage", count.working},
+                         {"feiertage_in_der_woche", count.holidays}});
   }
   if (format == OutputFormat::csv) return csv;
   return JsonText({{"regeln", rulesName},
@@ -85,8 +87,10 @@ std::string ListingReport(int region, DayNumber start, DayNumber end, RuleSet ru
     const std::string date = IsoDate(occurrence.day);
     const std::string weekday(WeekdayAbbreviation(WeekdayOf(occurrence.day)));
     const std::string holiday(HolidayName(occurrence.kind));
-    csv += CsvRow({rulesName, NumberText(region), name, date, weekday, holiday});
-    holidays.push_back({{"datum", date}, {"wochentag", weekday}, {"name", holiday}});
+    if (format == OutputFormat::csv)
+      csv += CsvRow({rulesName, NumberText(region), name, date, weekday, holiday});
+    else
+      holidays.push_back({{"datum", date}, {"wochentag", weekday}, {"name", holiday}});
   }
   if (format == OutputFormat::csv) return csv;
   return JsonText({{"regeln", rulesName},
