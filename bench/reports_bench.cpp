@@ -46,7 +46,9 @@ BENCHMARK_CAPTURE(HolidayListingBench, bayern_full_span, kFirstDay, kLastDay)->U
 void ListingOccurrencesBench(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ListingOccurrences(2, kFirstDay, kLastDay));
 }
-BENCHMARK(ListingOccurrencesBench)->Name("ListingOccurrencesBench/bayern_full_span")->Unit(benchmark::kMillisecond);
+BENCHMARK(ListingOccurrencesBench)
+    ->Name("ListingOccurrencesBench/bayern_full_span")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace datumwerk

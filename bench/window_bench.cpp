@@ -92,7 +92,8 @@ void RegionListing(benchmark::State& state, const Span& span) {
 }
 BENCHMARK_CAPTURE(RegionListing, bayern_2014, kYear2014);
 BENCHMARK_CAPTURE(RegionListing, bayern_full_span, kFullSpan)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RegionListing, bayern_full_span_statutory, kFullSpanStatutory)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RegionListing, bayern_full_span_statutory, kFullSpanStatutory)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace datumwerk

@@ -64,42 +64,66 @@ constexpr RegionSet Regions(std::initializer_list<NumberRange> ranges) { return 
 
 // The classic table: which regions observe each of kinds 1-32.
 constexpr std::array<RegionSet, kClassicKindCount> kClassicObservance = {
-    Regions({{1, 43}}),                                                  // 1 Neujahrstag
-    Regions({{1, 43}}),                                                  // 2 Ostersonntag
-    Regions({{1, 16}, {18, 43}}),                                        // 3 Karfreitag
-    Regions({{1, 39}, {41, 43}}),                                        // 4 Ostermontag
-    Regions({{1, 43}}),                                                  // 5 Himmelfahrt
-    Regions({{1, 43}}),                                                  // 6 Pfingstsonntag
-    Regions({{1, 39}, {41, 43}}),                                        // 7 Pfingstmontag
-    Regions({{1, 18}, {28, 30}, {35, 37}, {40, 40}, {42, 43}}),          // 8 1.Mai
-    Regions({{1, 43}}),                                                  // 9 Weihnachtstag
-    Regions({{1, 30}, {31, 32}, {33, 37}, {39, 40}, {43, 43}}),          // 10 2.Weihnachstag
-    Regions({{1, 16}}),                                                  // 11 Tag der deutschen Einheit
+    Regions({{1, 43}}),                                                   // 1 Neujahrstag
+    Regions({{1, 43}}),                                                   // 2 Ostersonntag
+    Regions({{1, 16}, {18, 43}}),                                         // 3 Karfreitag
+    Regions({{1, 39}, {41, 43}}),                                         // 4 Ostermontag
+    Regions({{1, 43}}),                                                   // 5 Himmelfahrt
+    Regions({{1, 43}}),                                                   // 6 Pfingstsonntag
+    Regions({{1, 39}, {41, 43}}),                                         // 7 Pfingstmontag
+    Regions({{1, 18}, {28, 30}, {35, 37}, {40, 40}, {42, 43}}),           // 8 1.Mai
+    Regions({{1, 43}}),                                                   // 9 Weihnachtstag
+    Regions({{1, 30}, {31, 32}, {33, 37}, {39, 40}, {43, 43}}),           // 10 2.Weihnachstag
+    Regions({{1, 16}}),                                                   // 11 Tag der deutschen Einheit
     Regions({{1, 2}, {14, 14}, {17, 17}, {21, 22}, {37, 37}, {43, 43}}),  // 12 Heilige 3 Könige
-    Regions({{1, 2}, {7, 7}, {10, 12}, {17, 17}, {20, 24}, {26, 28}, {32, 32}, {35, 35}, {37, 37},
-             {39, 40}, {42, 43}}),  // 13 Fronleichnam
-    Regions({{2, 2}, {12, 12}, {17, 17}, {20, 24}, {26, 28}, {32, 32}, {35, 35}, {37, 37}, {39, 39},
-             {42, 43}}),                                      // 14 Maria Himmelfahrt
-    Regions({{4, 4}, {8, 8}, {13, 14}, {16, 16}}),            // 15 Reformationstag
-    Regions({{1, 2}, {10, 12}, {17, 17}, {20, 28}, {32, 33}, {35, 35}, {37, 37}, {39, 39},
-             {42, 43}}),                                      // 16 Aller Heiligen
-    Regions({{13, 13}}),                                      // 17 Buß- und Bettag
-    Regions({{17, 17}}),                                      // 18 Nationalfeiertag Österreich
-    Regions({{17, 17}, {20, 24}, {26, 27}, {32, 32}, {35, 35}, {37, 37}, {39, 39},
-             {43, 43}}),                                      // 19 Maria Empfängnis
-    Regions({{43, 43}}),                                      // 20 Maria Geburt
-    Regions({{18, 42}}),                                      // 21 Nationalfeiertag Schweiz
+    Regions({{1, 2},
+             {7, 7},
+             {10, 12},
+             {17, 17},
+             {20, 24},
+             {26, 28},
+             {32, 32},
+             {35, 35},
+             {37, 37},
+             {39, 40},
+             {42, 43}}),  // 13 Fronleichnam
+    Regions({{2, 2},
+             {12, 12},
+             {17, 17},
+             {20, 24},
+             {26, 28},
+             {32, 32},
+             {35, 35},
+             {37, 37},
+             {39, 39},
+             {42, 43}}),                            // 14 Maria Himmelfahrt
+    Regions({{4, 4}, {8, 8}, {13, 14}, {16, 16}}),  // 15 Reformationstag
+    Regions({{1, 2},
+             {10, 12},
+             {17, 17},
+             {20, 28},
+             {32, 33},
+             {35, 35},
+             {37, 37},
+             {39, 39},
+             {42, 43}}),  // 16 Aller Heiligen
+    Regions({{13, 13}}),  // 17 Buß- und Bettag
+    Regions({{17, 17}}),  // 18 Nationalfeiertag Österreich
+    Regions({{17, 17}, {20, 24}, {26, 27}, {32, 32}, {35, 35}, {37, 37}, {39, 39}, {43, 43}}),  // 19 Maria
+                                                                                                // Empfängnis
+    Regions({{43, 43}}),  // 20 Maria Geburt
+    Regions({{18, 42}}),  // 21 Nationalfeiertag Schweiz
     Regions({{18, 20}, {23, 28}, {30, 30}, {33, 33}, {35, 36}, {38, 40}, {42, 42}}),  // 22 Berchtholdstag
-    Regions({{21, 22}, {24, 24}, {28, 28}, {37, 37}, {39, 39}}),  // 23 Josephstag
-    Regions({{23, 23}}),                                          // 24 Bruderklausenfest
-    Regions({{32, 32}}),                                          // 25 Mauritiustag
-    Regions({{40, 40}}),                                          // 26 Instauration de la République
-    Regions({{41, 41}}),                                          // 27 Restauration de la République
-    Regions({{42, 42}}),                                          // 28 Plébiscite jurassien
-    Regions({{25, 25}}),                                          // 29 Näfelserfahrt
-    Regions({{18, 37}, {39, 40}, {42, 42}}),                      // 30 Schweizer Buß- und Bettag
-    Regions({{38, 38}, {41, 41}}),                                // 31 Genfer Buß- und Bettag
-    Regions({{37, 37}}),                                          // 32 San Pietro
+    Regions({{21, 22}, {24, 24}, {28, 28}, {37, 37}, {39, 39}}),                      // 23 Josephstag
+    Regions({{23, 23}}),                                                              // 24 Bruderklausenfest
+    Regions({{32, 32}}),                                                              // 25 Mauritiustag
+    Regions({{40, 40}}),                      // 26 Instauration de la République
+    Regions({{41, 41}}),                      // 27 Restauration de la République
+    Regions({{42, 42}}),                      // 28 Plébiscite jurassien
+    Regions({{25, 25}}),                      // 29 Näfelserfahrt
+    Regions({{18, 37}, {39, 40}, {42, 42}}),  // 30 Schweizer Buß- und Bettag
+    Regions({{38, 38}, {41, 41}}),            // 31 Genfer Buß- und Bettag
+    Regions({{37, 37}}),                      // 32 San Pietro
 };
 
 using KindSet = std::uint64_t;  // bit k set for kind k
@@ -140,8 +164,7 @@ bool Observes(int region, int kind, int year, RuleSet rules) {
   return kind >= 1 && kind <= kKindCount && (ObservedKinds(region, year, rules) >> kind & 1);
 }
 
-std::vector<HolidayOccurrence> HolidayOccurrences(int region, DayNumber start, DayNumber end,
-                                                  RuleSet rules) {
+std::vector<HolidayOccurrence> HolidayOccurrences(int region, DayNumber start, DayNumber end, RuleSet rules) {
   std::vector<HolidayOccurrence> occurrences;
   const int firstYear = DecodeDayNumber(start).year;
   const int lastYear = DecodeDayNumber(end).year;

@@ -23,14 +23,14 @@ bool NameBefore(std::string_view a, std::string_view b) {
 
 std::string_view WeekdayAbbreviation(int weekday) {
   static constexpr std::array<std::string_view, 7> kAbbreviations = {"So", "Mo", "Di", "Mi",
-                                                                      "Do", "Fr", "Sa"};
+                                                                     "Do", "Fr", "Sa"};
   return kAbbreviations.at(static_cast<std::size_t>(weekday - 1));
 }
 
 std::string ListingEntryText(const HolidayOccurrence& occurrence) {
   // Day and month come from the template of a fixed kind, else from the date.
-  const std::string source = IsMovable(occurrence.kind) ? DateText(occurrence.day)
-                                                        : std::string(HolidayTemplate(occurrence.kind));
+  const std::string source =
+      IsMovable(occurrence.kind) ? DateText(occurrence.day) : std::string(HolidayTemplate(occurrence.kind));
   const std::string_view s = source;
   const std::string monthDay = std::string(s.substr(3, 2)) + "/" + std::string(s.substr(0, 2));
   const int month = TwoDigits(s.substr(3, 2));
@@ -40,8 +40,7 @@ std::string ListingEntryText(const HolidayOccurrence& occurrence) {
          "\t" + std::string(HolidayName(occurrence.kind).substr(0, 255));
 }
 
-std::vector<HolidayOccurrence> ListingOccurrences(int region, DayNumber start, DayNumber end,
-                                                  RuleSet rules) {
+std::vector<HolidayOccurrence> ListingOccurrences(int region, DayNumber start, DayNumber end, RuleSet rules) {
   std::vector<HolidayOccurrence> occurrences = HolidayOccurrences(region, start, end, rules);
   std::stable_sort(occurrences.begin(), occurrences.end(),
                    [](const HolidayOccurrence& a, const HolidayOccurrence& b) {

@@ -30,8 +30,7 @@ inline constexpr int kResultHeaderLines = 5;
 inline constexpr int kResultLineCount = kResultHeaderLines + kRegionCount;
 
 // The 48 lines of the result list: five header lines, then one per region.
-std::vector<std::string> ResultListLines(DayNumber start, DayNumber end,
-                                         RuleSet rules = RuleSet::classic);
+std::vector<std::string> ResultListLines(DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic);
 
 std::string_view WeekdayAbbreviation(int weekday);
 std::string ListingEntryText(const HolidayOccurrence& occurrence);

@@ -64,8 +64,8 @@ std::vector<std::int32_t> YearHolidaySums(RuleSet rules) {
 
 std::int32_t WholeYearHolidays(int region, int firstYear, int lastYear, RuleSet rules) {
   if (lastYear < firstYear) return 0;
-  const std::vector<std::int32_t>& sums = rules == RuleSet::classic ? Sums<RuleSet::classic>()
-                                                                    : Sums<RuleSet::statutory>();
+  const std::vector<std::int32_t>& sums =
+      rules == RuleSet::classic ? Sums<RuleSet::classic>() : Sums<RuleSet::statutory>();
   return sums[Slot(lastYear, region)] - sums[Slot(firstYear - 1, region)];
 }
 

@@ -1,3 +1,5 @@
+#include "cli.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -7,8 +9,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include "cli.h"
 
 extern char** environ;
 
@@ -24,12 +24,10 @@ struct GoodDate {
 
 TEST(ParseDate, AcceptsTheThreeForms) {
   const GoodDate cases[] = {
-      {"01.01.2014", 41640},     {"1.1.2014", 41640},        {"2014-01-01", 41640},
-      {"41640", 41640},          {"41640.368", 41640},       {"42004.3682897106", 42004},
-      {"41640.5", 41640},        {"41641.5", 41642},         {"-1.3681958449", -1},
-      {"30.12.1899", 0},         {"29.02.2000", 36585},      {"01.01.0001", kFirstDay},
-      {"31.12.9999", kLastDay},  {"9999-12-31", kLastDay},   {"2958465", kLastDay},
-      {"-693593", kFirstDay},
+      {"01.01.2014", 41640},    {"1.1.2014", 41640},         {"2014-01-01", 41640}, {"41640", 41640},
+      {"41640.368", 41640},     {"42004.3682897106", 42004}, {"41640.5", 41640},    {"41641.5", 41642},
+      {"-1.3681958449", -1},    {"30.12.1899", 0},           {"29.02.2000", 36585}, {"01.01.0001", kFirstDay},
+      {"31.12.9999", kLastDay}, {"9999-12-31", kLastDay},    {"2958465", kLastDay}, {"-693593", kFirstDay},
   };
   for (const GoodDate& c : cases) {
     const Parsed<DayNumber> parsed = ParseDate(c.text);
@@ -45,30 +43,18 @@ struct BadInput {
 
 TEST(ParseDate, RejectsWithAMessageNamingTheInput) {
   const BadInput cases[] = {
-      {"31.02.2014", "gibt es nicht"},
-      {"00.01.2014", "gibt es nicht"},
-      {"29.02.1900", "gibt es nicht"},
-      {"2014-13-01", "gibt es nicht"},
-      {"01.01.0000", "1 bis 9999"},
-      {"01.01.10000", "1 bis 9999"},
-      {"10000-01-01", "1 bis 9999"},
-      {"2958466", "Tageszahl"},
-      {"-693594", "Tageszahl"},
-      {"1" + std::string(400, '0'), "Tageszahl"},
-      {"abc", "Ungültiges Datum"},
-      {"41640x", "Ungültiges Datum"},
-      {"", "Ungültiges Datum"},
-      {"1e12", "Ungültiges Datum"},
-      {"nan", "Ungültiges Datum"},
-      {"inf", "Ungültiges Datum"},
-      {"-inf", "Ungültiges Datum"},
-      {"+41640", "Ungültiges Datum"},
-      {"41640.", "Ungültiges Datum"},
-      {"1.1.14", "Ungültiges Datum"},
-      {"2014-1-1", "Ungültiges Datum"},
-      {" 1.1.2014", "Ungültiges Datum"},
-      {"1.1.2014 ", "Ungültiges Datum"},
-      {"1.1.2014.5", "Ungültiges Datum"},
+      {"31.02.2014", "gibt es nicht"},   {"00.01.2014", "gibt es nicht"},
+      {"29.02.1900", "gibt es nicht"},   {"2014-13-01", "gibt es nicht"},
+      {"01.01.0000", "1 bis 9999"},      {"01.01.10000", "1 bis 9999"},
+      {"10000-01-01", "1 bis 9999"},     {"2958466", "Tageszahl"},
+      {"-693594", "Tageszahl"},          {"1" + std::string(400, '0'), "Tageszahl"},
+      {"abc", "Ungültiges Datum"},       {"41640x", "Ungültiges Datum"},
+      {"", "Ungültiges Datum"},          {"1e12", "Ungültiges Datum"},
+      {"nan", "Ungültiges Datum"},       {"inf", "Ungültiges Datum"},
+      {"-inf", "Ungültiges Datum"},      {"+41640", "Ungültiges Datum"},
+      {"41640.", "Ungültiges Datum"},    {"1.1.14", "Ungültiges Datum"},
+      {"2014-1-1", "Ungültiges Datum"},  {" 1.1.2014", "Ungültiges Datum"},
+      {"1.1.2014 ", "Ungültiges Datum"}, {"1.1.2014.5", "Ungültiges Datum"},
   };
   for (const BadInput& c : cases) {
     const Parsed<DayNumber> parsed = ParseDate(c.text);
@@ -85,12 +71,12 @@ struct GoodRegion {
 
 TEST(ParseRegion, ByNumberNameOrUniquePrefix) {
   const GoodRegion cases[] = {
-      {"2", 2},          {"43", 43},           {"02", 2},
-      {"Bayern", 2},     {"bay", 2},           {"BAYERN", 2},
-      {"österreich", 17}, {"ÖSTERREICH", 17},  {"zürich", 18},
-      {"ZÜRICH", 18},    {"genève", 41},       {"GENÈVE", 41},
-      {"neuchÂtel", 40}, {"gallen", 33},       {"Kanton Basel (Stadt, Land)", 29},
-      {"sachsen", 13},   {"sachsen-", 14},     {"anhalt", 14},
+      {"2", 2},           {"43", 43},         {"02", 2},
+      {"Bayern", 2},      {"bay", 2},         {"BAYERN", 2},
+      {"österreich", 17}, {"ÖSTERREICH", 17}, {"zürich", 18},
+      {"ZÜRICH", 18},     {"genève", 41},     {"GENÈVE", 41},
+      {"neuchÂtel", 40},  {"gallen", 33},     {"Kanton Basel (Stadt, Land)", 29},
+      {"sachsen", 13},    {"sachsen-", 14},   {"anhalt", 14},
   };
   for (const GoodRegion& c : cases) {
     const Parsed<int> parsed = ParseRegion(c.text);
@@ -113,9 +99,9 @@ TEST(ParseRegion, AmbiguousNamesListTheCandidates) {
 
 TEST(ParseRegion, RejectsUnknownRegions) {
   const BadInput cases[] = {
-      {"0", "gibt es nicht"},     {"44", "gibt es nicht"},       {"99999999999999999999", "gibt es nicht"},
-      {"xyz", "Liechtenstein"},   {"", "Baden-Württemberg"},     {"-1", "Unbekannte Region"},
-      {"Bayern ", "Unbekannte"},  {"\xC3", "Unbekannte Region"},
+      {"0", "gibt es nicht"},    {"44", "gibt es nicht"},       {"99999999999999999999", "gibt es nicht"},
+      {"xyz", "Liechtenstein"},  {"", "Baden-Württemberg"},     {"-1", "Unbekannte Region"},
+      {"Bayern ", "Unbekannte"}, {"\xC3", "Unbekannte Region"},
   };
   for (const BadInput& c : cases) {
     const Parsed<int> parsed = ParseRegion(c.text);
@@ -279,9 +265,10 @@ TEST(CliProcess, WritesTheListingAsCsv) {
   EXPECT_EQ(run.code, 0) << run.err;
   const auto records = CsvRecords(run.out);
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0], (std::vector<std::string>{"Regeln", "Nummer", "Region", "Datum", "Wochentag", "Feiertag"}));
-  EXPECT_EQ(records[1], (std::vector<std::string>{"klassisch", "29", "Kanton Basel (Stadt, Land)", "2014-05-01",
-                                                  "Do", "1.Mai"}));
+  EXPECT_EQ(records[0],
+            (std::vector<std::string>{"Regeln", "Nummer", "Region", "Datum", "Wochentag", "Feiertag"}));
+  EXPECT_EQ(records[1], (std::vector<std::string>{"klassisch", "29", "Kanton Basel (Stadt, Land)",
+                                                  "2014-05-01", "Do", "1.Mai"}));
 }
 
 TEST(CliProcess, WritesJson) {
@@ -311,12 +298,14 @@ TEST(CliProcess, WritesTheListingAsJson) {
 }
 
 TEST(CliProcess, NamesTheStatutoryRuleSet) {
-  const Outcome json = RunCliProcess({"--regeln", "gesetzlich", "--format", "json", "01.01.2014", "31.12.2014"});
+  const Outcome json =
+      RunCliProcess({"--regeln", "gesetzlich", "--format", "json", "01.01.2014", "31.12.2014"});
   EXPECT_EQ(json.code, 0) << json.err;
   EXPECT_EQ(nlohmann::json::parse(json.out)["regeln"], "gesetzlich");
   const Outcome text = RunCliProcess({"--regeln", "gesetzlich", "01.01.2014", "31.12.2014"});
   EXPECT_EQ(Lines(text.out).at(3), "Feiertagsregeln: gesetzlich");
-  const Outcome csv = RunCliProcess({"--regeln", "gesetzlich", "--format", "csv", "--region", "1", "1.1.2014", "1.1.2014"});
+  const Outcome csv =
+      RunCliProcess({"--regeln", "gesetzlich", "--format", "csv", "--region", "1", "1.1.2014", "1.1.2014"});
   EXPECT_EQ(CsvRecords(csv.out).at(1).at(0), "gesetzlich");
 }
 
@@ -327,7 +316,8 @@ TEST(CliProcess, ListsTheRegions) {
   ASSERT_EQ(lines.size(), 43u);
   EXPECT_EQ(lines[0], "1\tBaden-Württemberg");
   EXPECT_EQ(lines[28], "29\tKanton Basel (Stadt, Land)");
-  EXPECT_EQ(nlohmann::json::parse(RunCliProcess({"--regions", "--format", "json"}).out)["regionen"].size(), 43u);
+  EXPECT_EQ(nlohmann::json::parse(RunCliProcess({"--regions", "--format", "json"}).out)["regionen"].size(),
+            43u);
 }
 
 TEST(CliProcess, HelpAndVersion) {

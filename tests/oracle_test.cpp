@@ -106,8 +106,8 @@ std::vector<Span> OracleSpans() {
       DayNumberOf(1000, 1, 1),
       DayNumberOf(1900, 2, 28),
       0,
-      DayNumberOf(2008, 5, 1),    // Himmelfahrt on 1.Mai
-      DayNumberOf(2011, 6, 23),   // Fronleichnam on the Plébiscite jurassien
+      DayNumberOf(2008, 5, 1),   // Himmelfahrt on 1.Mai
+      DayNumberOf(2011, 6, 23),  // Fronleichnam on the Plébiscite jurassien
       DayNumberOf(2013, 12, 31),
       DayNumberOf(9999, 1, 1),
       kLastDay,
@@ -132,8 +132,8 @@ std::vector<Span> OracleSpans() {
   };
   for (int i = 0; i < 2500; ++i) {
     const DayNumber anchor = anchors[static_cast<std::size_t>(below(std::ssize(anchors)))];
-    const std::int64_t start = below(2) == 0 ? anchor + below(801) - 400
-                                             : kFirstDay + below(std::int64_t{kLastDay} - kFirstDay + 1);
+    const std::int64_t start =
+        below(2) == 0 ? anchor + below(801) - 400 : kFirstDay + below(std::int64_t{kLastDay} - kFirstDay + 1);
     std::int64_t length = 0;  // end - start
     switch (below(10)) {
       case 0:
@@ -158,8 +158,7 @@ std::vector<Span> OracleSpans() {
 }
 
 std::string ExpectedLine(int region, std::int32_t working, std::int32_t holidays) {
-  return std::string(RegionName(region)) + "\t" + NumberText(working) + "   (" + NumberText(holidays) +
-         ")";
+  return std::string(RegionName(region)) + "\t" + NumberText(working) + "   (" + NumberText(holidays) + ")";
 }
 
 class Oracle : public testing::TestWithParam<RuleSet> {};

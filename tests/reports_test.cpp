@@ -1,11 +1,11 @@
+#include "reports.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "reports.h"
 
 namespace datumwerk {
 namespace {
@@ -22,7 +22,7 @@ TEST(WeekdayTotal, Traces) {
   const Case kCases[] = {
       {Day(2014, 1, 1), Day(2014, 12, 31), 261},
       {Day(2014, 6, 16), Day(2014, 6, 22), 5},
-      {Day(2014, 5, 28), Day(2014, 5, 31), 3},   // a Saturday end adds 5, not 6
+      {Day(2014, 5, 28), Day(2014, 5, 31), 3},  // a Saturday end adds 5, not 6
       {Day(2014, 5, 31), Day(2014, 5, 31), 0},
       {Day(2014, 6, 1), Day(2014, 6, 1), 0},
       {Day(2014, 6, 2), Day(2014, 6, 2), 1},
@@ -63,11 +63,11 @@ TEST(WorkingDayCount, SpansThatTreatEveryRegionAlike) {
     WorkingDays expected;
   };
   const Case kCases[] = {
-      {Day(2014, 5, 28), Day(2014, 5, 31), {2, 1}},   // Himmelfahrt, Saturday end
+      {Day(2014, 5, 28), Day(2014, 5, 31), {2, 1}},  // Himmelfahrt, Saturday end
       {Day(2014, 12, 25), Day(2014, 12, 25), {0, 1}},
       {Day(2014, 12, 23), Day(2014, 12, 23), {1, 0}},
       {Day(2014, 12, 27), Day(2014, 12, 27), {0, 0}},
-      {Day(2008, 5, 1), Day(2008, 5, 1), {0, 1}},     // Himmelfahrt and, in 27 regions, 1.Mai
+      {Day(2008, 5, 1), Day(2008, 5, 1), {0, 1}},  // Himmelfahrt and, in 27 regions, 1.Mai
       {Day(2014, 5, 15), Day(2014, 5, 12), {-2, 0}},
       {Day(2015, 1, 5), Day(2014, 12, 29), {-4, 0}},  // 01.01.2015 lies between, uncounted
       {Day(2014, 1, 2), Day(2014, 1, 1), {0, 0}},
@@ -82,8 +82,8 @@ TEST(WorkingDayCount, SpansThatTreatEveryRegionAlike) {
 }
 
 TEST(WorkingDayCount, FronleichnamWeek) {
-  const std::set<int> fronleichnam = {1, 2, 7, 10, 11, 12, 17, 20, 21, 22, 23, 24,
-                                      26, 27, 28, 32, 35, 37, 39, 40, 42, 43};
+  const std::set<int> fronleichnam = {1,  2,  7,  10, 11, 12, 17, 20, 21, 22, 23,
+                                      24, 26, 27, 28, 32, 35, 37, 39, 40, 42, 43};
   const DayNumber start = Day(2014, 6, 16);
   const DayNumber end = Day(2014, 6, 22);
   ASSERT_EQ(WeekdayTotal(start, end), 5);
@@ -163,7 +163,8 @@ std::vector<std::string> Entries(int line, DayNumber start, DayNumber end) {
 
 TEST(WeekdayAbbreviation, AllSeven) {
   const std::vector<std::string> expected = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-  for (int weekday = 1; weekday <= 7; ++weekday) EXPECT_EQ(WeekdayAbbreviation(weekday), expected[weekday - 1]);
+  for (int weekday = 1; weekday <= 7; ++weekday)
+    EXPECT_EQ(WeekdayAbbreviation(weekday), expected[weekday - 1]);
 }
 
 TEST(HolidayListing, Bayern2014) {
@@ -173,13 +174,13 @@ TEST(HolidayListing, Bayern2014) {
   ASSERT_TRUE(listing);
   EXPECT_EQ(listing->heading, "Feiertage: Bayern");
   const std::vector<std::string> expected = {
-      "2014/01/01  Mi\tNeujahrstag",   "2014/01/06  Mo\tHeilige 3 Könige",
-      "2014/04/18  Fr\tKarfreitag",    "2014/04/20  So\tOstersonntag",
-      "2014/04/21  Mo\tOstermontag",   "2014/05/01  Do\t1.Mai",
-      "2014/05/29  Do\tHimmelfahrt",   "2014/06/08  So\tPfingstsonntag",
-      "2014/06/09  Mo\tPfingstmontag", "2014/06/19  Do\tFronleichnam",
+      "2014/01/01  Mi\tNeujahrstag",       "2014/01/06  Mo\tHeilige 3 Könige",
+      "2014/04/18  Fr\tKarfreitag",        "2014/04/20  So\tOstersonntag",
+      "2014/04/21  Mo\tOstermontag",       "2014/05/01  Do\t1.Mai",
+      "2014/05/29  Do\tHimmelfahrt",       "2014/06/08  So\tPfingstsonntag",
+      "2014/06/09  Mo\tPfingstmontag",     "2014/06/19  Do\tFronleichnam",
       "2014/08/15  Fr\tMaria Himmelfahrt", "2014/10/03  Fr\tTag der deutschen Einheit",
-      "2014/11/01  Sa\tAller Heiligen", "2014/12/25  Do\tWeihnachtstag",
+      "2014/11/01  Sa\tAller Heiligen",    "2014/12/25  Do\tWeihnachtstag",
       "2014/12/26  Fr\t2.Weihnachstag",
   };
   EXPECT_EQ(listing->entries, expected);
@@ -187,11 +188,16 @@ TEST(HolidayListing, Bayern2014) {
 
 TEST(HolidayListing, Geneve2014) {
   const std::vector<std::string> expected = {
-      "2014/01/01  Mi\tNeujahrstag",      "2014/04/18  Fr\tKarfreitag",
-      "2014/04/20  So\tOstersonntag",     "2014/04/21  Mo\tOstermontag",
-      "2014/05/29  Do\tHimmelfahrt",      "2014/06/08  So\tPfingstsonntag",
-      "2014/06/09  Mo\tPfingstmontag",    "2014/08/01  Fr\tNationalfeiertag Schweiz",
-      "2014/09/11  Do\tGenfer Buß- und Bettag", "2014/12/25  Do\tWeihnachtstag",
+      "2014/01/01  Mi\tNeujahrstag",
+      "2014/04/18  Fr\tKarfreitag",
+      "2014/04/20  So\tOstersonntag",
+      "2014/04/21  Mo\tOstermontag",
+      "2014/05/29  Do\tHimmelfahrt",
+      "2014/06/08  So\tPfingstsonntag",
+      "2014/06/09  Mo\tPfingstmontag",
+      "2014/08/01  Fr\tNationalfeiertag Schweiz",
+      "2014/09/11  Do\tGenfer Buß- und Bettag",
+      "2014/12/25  Do\tWeihnachtstag",
       "2014/12/31  Mi\tRestauration de la République",
   };
   EXPECT_EQ(Entries(45, Day(2014, 1, 1), Day(2014, 12, 31)), expected);
@@ -204,10 +210,14 @@ TEST(HolidayListing, ShortSpans) {
     std::vector<std::string> entries;
   };
   const Case kCases[] = {
-      {45, Day(2014, 12, 15), Day(2015, 1, 10),
+      {45,
+       Day(2014, 12, 15),
+       Day(2015, 1, 10),
        {"2014/12/25  Do\tWeihnachtstag", "2014/12/31  Mi\tRestauration de la République",
         "2015/01/01  Do\tNeujahrstag"}},
-      {6, Day(2014, 12, 1), Day(2015, 1, 31),
+      {6,
+       Day(2014, 12, 1),
+       Day(2015, 1, 31),
        {"2014/12/25  Do\tWeihnachtstag", "2014/12/26  Fr\t2.Weihnachstag", "2015/01/01  Do\tNeujahrstag",
         "2015/01/06  Di\tHeilige 3 Könige"}},
       {6, Day(2014, 12, 25), Day(2014, 12, 25), {"2014/12/25  Do\tWeihnachtstag"}},
@@ -215,17 +225,25 @@ TEST(HolidayListing, ShortSpans) {
       {6, Day(2015, 1, 5), Day(2014, 12, 29), {}},
       // Two kinds on one day: by name, a digit before a letter.
       {6, Day(2008, 5, 1), Day(2008, 5, 1), {"2008/05/01  Do\t1.Mai", "2008/05/01  Do\tHimmelfahrt"}},
-      {46, Day(2011, 6, 1), Day(2011, 6, 30),
+      {46,
+       Day(2011, 6, 1),
+       Day(2011, 6, 30),
        {"2011/06/02  Do\tHimmelfahrt", "2011/06/12  So\tPfingstsonntag", "2011/06/13  Mo\tPfingstmontag",
         "2011/06/23  Do\tFronleichnam", "2011/06/23  Do\tPlébiscite jurassien"}},
       // Years of different length stay in date order.
-      {6, Day(9, 12, 20), Day(10, 1, 10),
+      {6,
+       Day(9, 12, 20),
+       Day(10, 1, 10),
        {"9/12/25  Fr\tWeihnachtstag", "9/12/26  Sa\t2.Weihnachstag", "10/01/01  Fr\tNeujahrstag",
         "10/01/06  Mi\tHeilige 3 Könige"}},
-      {6, Day(99, 12, 20), Day(100, 1, 10),
+      {6,
+       Day(99, 12, 20),
+       Day(100, 1, 10),
        {"99/12/25  Fr\tWeihnachtstag", "99/12/26  Sa\t2.Weihnachstag", "100/01/01  Fr\tNeujahrstag",
         "100/01/06  Mi\tHeilige 3 Könige"}},
-      {6, Day(999, 12, 20), Day(1000, 1, 10),
+      {6,
+       Day(999, 12, 20),
+       Day(1000, 1, 10),
        {"999/12/25  Mi\tWeihnachtstag", "999/12/26  Do\t2.Weihnachstag", "1000/01/01  Mi\tNeujahrstag",
         "1000/01/06  Mo\tHeilige 3 Könige"}},
   };

@@ -102,7 +102,7 @@ TEST_F(Window, EnterRightAfterStartComputesTheYear2014WithNoLineSelected) {
 TEST_F(Window, EnterPressesBerechnenWhereverTheFocusIsButNotWithModifiers) {
   const QStringList year2014 = ResultLines(QDate(2014, 1, 1), QDate(2014, 12, 31));
   for (QWidget* control : std::vector<QWidget*>{form.DateTimePicker1, form.DateTimePicker2, form.Button1,
-                                                 form.ComboBox1, form.ListBox1, form.ListBox3}) {
+                                                form.ComboBox1, form.ListBox1, form.ListBox3}) {
     SCOPED_TRACE(control->metaObject()->className());
     control->setFocus();
     for (const Qt::KeyboardModifiers modifiers : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
@@ -137,10 +137,10 @@ TEST(DatePicker, KeyboardEditsChangeTheDateAndRebuildTheResultListAtOnce) {
   };
   const Case cases[] = {
       {"+", false, QDate(2014, 1, 2)},
-      {"-", false, QDate(2014, 1, 31)},    // the day goes round within its month
+      {"-", false, QDate(2014, 1, 31)},  // the day goes round within its month
       {"+", true, QDate(2014, 12, 1)},
       {">+", false, QDate(2014, 2, 1)},
-      {">-", true, QDate(2014, 11, 30)},   // 31 November does not exist
+      {">-", true, QDate(2014, 11, 30)},  // 31 November does not exist
       {">>-", false, QDate(2013, 1, 1)},
       {">><+", true, QDate(2014, 1, 31)},  // the month goes round, the year stays
       {"15", true, QDate(2014, 12, 15)},
@@ -161,11 +161,20 @@ TEST(DatePicker, KeyboardEditsChangeTheDateAndRebuildTheResultListAtOnce) {
     picker->setFocus();
     for (const char* key = c.keys; *key; ++key) {
       switch (*key) {
-        case '<': Press(Qt::Key_Left); break;
-        case '>': Press(Qt::Key_Right); break;
-        case '+': Press(Qt::Key_Up); break;
-        case '-': Press(Qt::Key_Down); break;
-        default: Type(std::string(1, *key).c_str());
+        case '<':
+          Press(Qt::Key_Left);
+          break;
+        case '>':
+          Press(Qt::Key_Right);
+          break;
+        case '+':
+          Press(Qt::Key_Up);
+          break;
+        case '-':
+          Press(Qt::Key_Down);
+          break;
+        default:
+          Type(std::string(1, *key).c_str());
       }
     }
     EXPECT_EQ(picker->date(), c.expected);
@@ -314,8 +323,10 @@ TEST_F(Window, ControlsKeepTheirPlaces) {
   };
   for (const auto& [control, place] : controls) EXPECT_EQ(control->geometry(), place);
   const std::pair<QLabel*, QPoint> labels[] = {
-      {form.Label1, {448, 36}}, {form.Label2, {448, 76}},
-      {form.Label3, {316, 176}}, {form.Label5, {316, 644}},
+      {form.Label1, {448, 36}},
+      {form.Label2, {448, 76}},
+      {form.Label3, {316, 176}},
+      {form.Label5, {316, 644}},
   };
   for (const auto& [label, place] : labels) EXPECT_EQ(label->pos(), place);
   // The rule set lives in the free band below the button, its label beside it.
@@ -329,7 +340,7 @@ TEST_F(Window, ControlsKeepTheirPlaces) {
 }
 
 TEST_F(Window, TabVisitsTheControlsInOrder) {
-  const std::vector<QWidget*> order = {form.DateTimePicker2, form.Button1, form.ComboBox1,
+  const std::vector<QWidget*> order = {form.DateTimePicker2, form.Button1,  form.ComboBox1,
                                        form.ListBox1,        form.ListBox3, form.DateTimePicker1};
   for (QWidget* next : order) {
     Press(Qt::Key_Tab);
@@ -405,11 +416,8 @@ TEST(RunGuarded, RunsABodyThatSucceedsWithoutABox) {
 TEST(CentredTopLeft, CentresOnTheScreenButKeepsTheTopLeftCornerOnIt) {
   const QSize window(639, 705);
   const std::pair<QRect, QPoint> cases[] = {
-      {{0, 0, 1024, 768}, {192, 31}},
-      {{0, 0, 1920, 1080}, {640, 187}},
-      {{0, 0, 800, 600}, {80, 0}},
-      {{0, 0, 640, 480}, {0, 0}},
-      {{1920, 0, 1024, 768}, {2112, 31}},  // a second screen
+      {{0, 0, 1024, 768}, {192, 31}}, {{0, 0, 1920, 1080}, {640, 187}},   {{0, 0, 800, 600}, {80, 0}},
+      {{0, 0, 640, 480}, {0, 0}},     {{1920, 0, 1024, 768}, {2112, 31}},  // a second screen
   };
   for (const auto& [screen, topLeft] : cases) EXPECT_EQ(CentredTopLeft(window, screen), topLeft);
 }

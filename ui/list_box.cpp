@@ -59,7 +59,7 @@ class TabStopDelegate : public QStyledItemDelegate {
     layout.setTabStopDistance(tabWidth_ * QFontMetrics(item.font).averageCharWidth() / 4.0);
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (item.state & QStyle::State_Active) ? QPalette::Active
-                                                                              : QPalette::Inactive;
+                                                                             : QPalette::Inactive;
     const QPalette::ColorRole role =
         (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     painter->save();

@@ -15,7 +15,6 @@
 #include <string>
 #include <utility>
 
-
 namespace datumwerk {
 
 namespace {
@@ -85,8 +84,9 @@ TForm1::TForm1()
   Button1->installEventFilter(this);
   for (const auto& [name, rules] : kRuleSets) ComboBox1->addItem(QString::fromUtf8(name));
   // The statutory rules rest on law checked for these years only.
-  ComboBox1->setToolTip(QStringLiteral("gesetzlich: geprüft für 1991 bis 2035; "
-                                       "frühere Jahre zählen nach den Regeln von 1991"));
+  ComboBox1->setToolTip(
+      QStringLiteral("gesetzlich: geprüft für 1991 bis 2035; "
+                     "frühere Jahre zählen nach den Regeln von 1991"));
   ComboBox1->setGeometry(480, 144, 121, 24);
   // Right-aligned next to its field, in the space below the button.
   Label4->setGeometry(400, 144, 66, 24);
