@@ -6,22 +6,10 @@
 
 namespace datumwerk {
 
-// Control characters appear as \xNN, so that a message stays one line and
-// the input cannot steer the terminal.
-inline std::string Quoted(std::string_view text) {
-  static constexpr std::string_view kHex = "0123456789ABCDEF";
-  std::string quoted = "„";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      quoted += c;
-    } else {
-      quoted += "\\x";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xF];
-    }
-  }
-  return quoted + "“";
-}
+// text in German quotes. Bytes that are no valid UTF-8, control characters
+// (C0 and C1) and the line separators NEL, U+2028 and U+2029 appear as \xNN
+// per byte, so that a message stays one valid UTF-8 line and the input cannot
+// steer the terminal.
+std::string Quoted(std::string_view text);
 
 }  // namespace datumwerk

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <charconv>
-#include <system_error>
+#include <optional>
+#include <string>
 
 #include "cli.h"
 #include "messages.h"
@@ -24,6 +24,13 @@ std::optional<int> Field(std::string_view s, std::size_t minLength, std::size_t 
   return value;
 }
 
+// Four digits; a longer year only so that it can be called out of range, and
+// never with a leading zero, which would be a four-digit year written wrong.
+std::optional<int> Year(std::string_view s) {
+  if (s.size() > 4 && s.front() == '0') return std::nullopt;
+  return Field(s, 4, s.size());
+}
+
 struct Ymd {
   int year;
   int month;
@@ -38,15 +45,15 @@ std::optional<Ymd> GermanDate(std::string_view text) {
   if (second == std::string_view::npos) return std::nullopt;
   const auto day = Field(text.substr(0, first), 1, 2);
   const auto month = Field(text.substr(first + 1, second - first - 1), 1, 2);
-  const auto year = Field(text.substr(second + 1), 4, text.size());
+  const auto year = Year(text.substr(second + 1));
   if (!day || !month || !year) return std::nullopt;
   return Ymd{*year, *month, *day};
 }
 
-// yyyy-mm-dd; a longer year only so that it can be called out of range.
+// yyyy-mm-dd.
 std::optional<Ymd> IsoDate(std::string_view text) {
   if (text.size() < 10 || text[text.size() - 6] != '-' || text[text.size() - 3] != '-') return std::nullopt;
-  const auto year = Field(text.substr(0, text.size() - 6), 4, text.size());
+  const auto year = Year(text.substr(0, text.size() - 6));
   const auto month = Field(text.substr(text.size() - 5, 2), 2, 2);
   const auto day = Field(text.substr(text.size() - 2), 2, 2);
   if (!day || !month || !year) return std::nullopt;
@@ -59,6 +66,32 @@ bool IsSerial(std::string_view text) {
   const std::size_t point = text.find('.');
   if (point == std::string_view::npos) return AllDigits(text);
   return AllDigits(text.substr(0, point)) && AllDigits(text.substr(point + 1));
+}
+
+// The fraction digits against one half: below, at or past it.
+int AgainstHalf(std::string_view fraction) {
+  if (fraction.empty()) return -1;
+  if (fraction[0] != '5') return fraction[0] - '5';
+  return fraction.find_first_not_of('0', 1) == std::string_view::npos ? 0 : 1;
+}
+
+// The day of a serial, rounded from its decimal text rather than from a
+// double: whole part, then the fraction against one half, half to even like
+// the date picker. A serial too long for a double is still exact here.
+std::optional<DayNumber> SerialDay(std::string_view text) {
+  const bool negative = text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  constexpr DayNumber kPastEnd = kLastDay + 1;  // also past the first day, negated
+  DayNumber magnitude = 0;
+  for (const char c : whole) magnitude = std::min(magnitude * 10 + (c - '0'), kPastEnd);
+  const int half = AgainstHalf(fraction);
+  if (half > 0 || (half == 0 && magnitude % 2 == 1)) ++magnitude;
+  const DayNumber day = negative ? -magnitude : magnitude;
+  if (day < kFirstDay || day > kLastDay) return std::nullopt;
+  return day;
 }
 
 Parsed<DayNumber> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
@@ -76,15 +109,7 @@ Parsed<DayNumber> ParseDate(std::string_view text) {
     return {DayNumberOf(date->year, date->month, date->day), {}};
   }
   if (IsSerial(text)) {
-    double serial = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), serial);
-    if (error == std::errc() && end == text.data() + text.size()) {
-      try {
-        return {PickerDayNumber(serial), {}};
-      } catch (const DateEncodeError&) {
-        // outside the calendar: the message below
-      }
-    }
+    if (const std::optional<DayNumber> day = SerialDay(text)) return {*day, {}};
     return Failure("Die Tageszahl " + Quoted(text) + " liegt nicht in den Jahren 1 bis 9999 (" +
                    NumberText(kFirstDay) + " bis " + NumberText(kLastDay) + ")");
   }

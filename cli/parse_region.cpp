@@ -38,7 +38,16 @@ bool ContinuesLetter(std::string_view name, std::size_t i) {
   return i < name.size() && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80;
 }
 
+// A prefix starts on a letter or digit: " " or "(" alone must not pick the
+// one name that has a word after such a character. Bytes from 0x80 begin
+// the UTF-8 letters; the names hold no other non-ASCII characters.
+bool StartsOnLetterOrDigit(std::string_view prefix) {
+  const auto c = static_cast<unsigned char>(prefix.front());
+  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80;
+}
+
 bool MatchesPrefix(std::string_view name, std::string_view prefix) {
+  if (!StartsOnLetterOrDigit(prefix)) return false;
   for (std::size_t i = 0; i + prefix.size() <= name.size(); ++i)
     if (StartsWordAt(name, i) && name.substr(i, prefix.size()) == prefix &&
         !ContinuesLetter(name, i + prefix.size()))

@@ -74,7 +74,6 @@ std::string GermanParseError(const CLI::ParseError& error, const CLI::App& app,
     const std::string name = option->get_name();
     if (what.find(name + ":") == std::string_view::npos && what.find(name + " ") == std::string_view::npos)
       continue;
-    if (dynamic_cast<const CLI::ConversionError*>(&error)) return "Die Option " + name + " nimmt keinen Wert";
     const auto given = std::count_if(args.begin(), args.end(), [&](const std::string& arg) {
       return arg == name || arg.rfind(name + "=", 0) == 0;
     });
@@ -82,6 +81,35 @@ std::string GermanParseError(const CLI::ParseError& error, const CLI::App& app,
     return "Der Option " + name + " fehlt ein Wert";
   }
   return "Die Befehlszeile ist ungültig (siehe datumwerk-cli --help)";
+}
+
+// What CLI11 lets through: a flag with a value (--regions=0), an empty value
+// after "=" that makes CLI11 take the next argument instead, and an option it
+// reads as a date (---region). Options end at "--"; the argument after an
+// option that takes a value is that value. Gives the message, or collects
+// the options of unknown name in unknown.
+std::optional<std::string> CheckOptionForms(const CLI::App& app, const std::vector<std::string>& args,
+                                            std::vector<std::string>& unknown) {
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') continue;
+    const bool isLong = arg[1] == '-';
+    const std::size_t nameEnd = isLong ? arg.find('=') : 2;
+    const std::string name = arg.substr(0, nameEnd);
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (option == nullptr) {
+      if (isLong) unknown.push_back(arg);
+      continue;
+    }
+    const bool isFlag = option->get_items_expected_max() == 0;
+    if (isFlag && name.size() < arg.size()) return "Die Option " + name + " nimmt keinen Wert";
+    if (isFlag) continue;
+    if (nameEnd == std::string::npos)
+      ++i;
+    else if (nameEnd + 1 == arg.size())
+      return "Der Option " + name + " fehlt ein Wert";
+  }
+  return std::nullopt;
 }
 
 // Fills the command line, or gives the German message for what CLI11 rejected.
@@ -96,6 +124,8 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   app.add_option("--format", line.format);
   app.add_option("--regeln", line.rules);
   app.add_option("dates", line.dates);
+  std::vector<std::string> unknown;
+  if (std::optional<std::string> error = CheckOptionForms(app, args, unknown)) return error;
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app.parse(reversed);
@@ -104,7 +134,9 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   }
   line.regionGiven = region->count() > 0;
   for (const std::string& arg : app.remaining())
-    if (arg != "--") line.unknown.push_back(arg);
+    if (arg != "--") unknown.push_back(arg);
+  for (const std::string& arg : args)  // in the order given
+    if (std::find(unknown.begin(), unknown.end(), arg) != unknown.end()) line.unknown.push_back(arg);
   return std::nullopt;
 }
 

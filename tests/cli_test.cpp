@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "bad_input_cases.h"
+
 extern char** environ;
 
 namespace datumwerk {
@@ -18,49 +20,46 @@ namespace {
 // --- Parsers ----------------------------------------------------------------
 
 struct GoodDate {
-  const char* text;
+  std::string text;
   DayNumber day;
 };
 
 TEST(ParseDate, AcceptsTheThreeForms) {
   const GoodDate cases[] = {
-      {"01.01.2014", 41640},    {"1.1.2014", 41640},         {"2014-01-01", 41640}, {"41640", 41640},
-      {"41640.368", 41640},     {"42004.3682897106", 42004}, {"41640.5", 41640},    {"41641.5", 41642},
-      {"-1.3681958449", -1},    {"30.12.1899", 0},           {"29.02.2000", 36585}, {"01.01.0001", kFirstDay},
-      {"31.12.9999", kLastDay}, {"9999-12-31", kLastDay},    {"2958465", kLastDay}, {"-693593", kFirstDay},
+      {"01.01.2014", 41640},
+      {"1.1.2014", 41640},
+      {"2014-01-01", 41640},
+      {"41640", 41640},
+      {"41640.368", 41640},
+      {"42004.3682897106", 42004},
+      {"41640.5", 41640},
+      {"41641.5", 41642},
+      {"-1.3681958449", -1},
+      {"30.12.1899", 0},
+      {"29.02.2000", 36585},
+      {"01.01.0001", kFirstDay},
+      {"31.12.9999", kLastDay},
+      {"9999-12-31", kLastDay},
+      {"2958465", kLastDay},
+      {"-693593", kFirstDay},
+      // Rounded from the decimal text, not from a double: half to even, a
+      // negative serial likewise, and what would underflow a double is 0.
+      {"41641.4999999999999", 41641},
+      {"41640.5000000000001", 41641},
+      {"41640.50", 41640},
+      {"-1.5", -2},
+      {"-2.5", -2},
+      {"-0.5", 0},
+      {"0000000000041640", 41640},
+      {"2958465.4999999999999999999", kLastDay},
+      {"-693593.4999999999999999999", kFirstDay},
+      {"0." + std::string(400, '0') + "1", 0},
+      {"-0." + std::string(400, '0') + "1", 0},
   };
   for (const GoodDate& c : cases) {
     const Parsed<DayNumber> parsed = ParseDate(c.text);
     EXPECT_EQ(parsed.value, c.day) << c.text << ": " << parsed.error;
     EXPECT_EQ(parsed.error, "") << c.text;
-  }
-}
-
-struct BadInput {
-  std::string text;
-  const char* reason;  // part of the message
-};
-
-TEST(ParseDate, RejectsWithAMessageNamingTheInput) {
-  const BadInput cases[] = {
-      {"31.02.2014", "gibt es nicht"},   {"00.01.2014", "gibt es nicht"},
-      {"29.02.1900", "gibt es nicht"},   {"2014-13-01", "gibt es nicht"},
-      {"01.01.0000", "1 bis 9999"},      {"01.01.10000", "1 bis 9999"},
-      {"10000-01-01", "1 bis 9999"},     {"2958466", "Tageszahl"},
-      {"-693594", "Tageszahl"},          {"1" + std::string(400, '0'), "Tageszahl"},
-      {"abc", "Ungültiges Datum"},       {"41640x", "Ungültiges Datum"},
-      {"", "Ungültiges Datum"},          {"1e12", "Ungültiges Datum"},
-      {"nan", "Ungültiges Datum"},       {"inf", "Ungültiges Datum"},
-      {"-inf", "Ungültiges Datum"},      {"+41640", "Ungültiges Datum"},
-      {"41640.", "Ungültiges Datum"},    {"1.1.14", "Ungültiges Datum"},
-      {"2014-1-1", "Ungültiges Datum"},  {" 1.1.2014", "Ungültiges Datum"},
-      {"1.1.2014 ", "Ungültiges Datum"}, {"1.1.2014.5", "Ungültiges Datum"},
-  };
-  for (const BadInput& c : cases) {
-    const Parsed<DayNumber> parsed = ParseDate(c.text);
-    EXPECT_FALSE(parsed.value) << c.text;
-    EXPECT_NE(parsed.error.find("„" + c.text + "“"), std::string::npos) << parsed.error;
-    EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
   }
 }
 
@@ -95,20 +94,6 @@ TEST(ParseRegion, AmbiguousNamesListTheCandidates) {
   const Parsed<int> parsed = ParseRegion("ber");
   EXPECT_FALSE(parsed.value);
   EXPECT_EQ(parsed.error, "Die Region „ber“ ist mehrdeutig: Berlin, Kanton Bern");
-}
-
-TEST(ParseRegion, RejectsUnknownRegions) {
-  const BadInput cases[] = {
-      {"0", "gibt es nicht"},    {"44", "gibt es nicht"},       {"99999999999999999999", "gibt es nicht"},
-      {"xyz", "Liechtenstein"},  {"", "Baden-Württemberg"},     {"-1", "Unbekannte Region"},
-      {"Bayern ", "Unbekannte"}, {"\xC3", "Unbekannte Region"},
-  };
-  for (const BadInput& c : cases) {
-    const Parsed<int> parsed = ParseRegion(c.text);
-    EXPECT_FALSE(parsed.value) << c.text;
-    EXPECT_NE(parsed.error.find("„" + c.text + "“"), std::string::npos) << parsed.error;
-    EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
-  }
 }
 
 TEST(ParseRuleSet, KnowsBothRuleSets) {
@@ -331,41 +316,19 @@ TEST(CliProcess, HelpAndVersion) {
   EXPECT_EQ(version.out.rfind("datumwerk-cli ", 0), 0u) << version.out;
 }
 
-struct BadCommandLine {
-  std::vector<std::string> args;
-  const char* named;  // what the message must name
-};
-
 TEST(CliProcess, BadInputGivesOneGermanLineAndExitCode2) {
-  const BadCommandLine cases[] = {
-      {{"31.02.2014", "01.01.2015"}, "„31.02.2014“ gibt es nicht"},
-      {{"01.01.2014", "01.01.10000"}, "„01.01.10000“"},
-      {{"nan", "1"}, "„nan“"},
-      {{"1e12", "1"}, "„1e12“"},
-      {{"99999999999", "1"}, "„99999999999“"},
-      {{}, "VON und BIS"},
-      {{"01.01.2014"}, "BIS"},
-      {{"1", "2", "3"}, "„3“"},
-      {{"--foo", "1", "2"}, "„--foo“"},
-      {{"--format", "xml", "1", "2"}, "„xml“"},
-      {{"--format"}, "--format"},
-      {{"--regeln", "neu", "1", "2"}, "„neu“"},
-      {{"--regeln"}, "--regeln"},
-      {{"--region", "ka", "1", "2"}, "„ka“ ist mehrdeutig: Kanton Zürich, Kanton Bern"},
-      {{"--region", "xyz", "1", "2"}, "„xyz“"},
-      {{"--region", "44", "1", "2"}, "„44“"},
-      {{"--region", "1", "--region", "2", "1", "2"}, "--region ist mehrfach"},
-      {{"--regions=ja"}, "--regions"},
-      {{"--regions", "1"}, "„1“"},
-  };
-  for (const BadCommandLine& c : cases) {
-    const Outcome run = RunCliProcess(c.args);
-    const std::string call = testing::PrintToString(c.args);
-    EXPECT_EQ(run.code, 2) << call;
-    EXPECT_EQ(run.out, "") << call;
-    EXPECT_EQ(run.err.rfind("datumwerk-cli: ", 0), 0u) << call << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << call << run.err;
-    EXPECT_NE(run.err.find(c.named), std::string::npos) << call << run.err;
+  for (const BadInput& input : kBadInputs) {
+    for (const std::vector<std::string>& args : CommandLines(input)) {
+      const auto hasNul = [](const std::string& arg) { return arg.find('\0') != std::string::npos; };
+      if (std::any_of(args.begin(), args.end(), hasNul)) continue;  // argv cannot carry it
+      const Outcome run = RunCliProcess(args);
+      const std::string call = testing::PrintToString(args);
+      EXPECT_EQ(run.code, 2) << call;
+      EXPECT_EQ(run.out, "") << call;
+      EXPECT_EQ(run.err.rfind("datumwerk-cli: ", 0), 0u) << call << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << call << run.err;
+      EXPECT_NE(run.err.find(input.named), std::string::npos) << call << run.err;
+    }
   }
 }
 

@@ -1,0 +1,75 @@
+#include "messages.h"
+
+#include <cstddef>
+
+namespace datumwerk {
+
+namespace {
+
+bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
+  return byte >= low && byte <= high;
+}
+
+// Length of the well-formed UTF-8 sequence at the start of text, or 0.
+// Overlong forms, surrogates and code points past U+10FFFF are not well formed.
+std::size_t SequenceLength(std::string_view text) {
+  const auto at = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
+  const unsigned char lead = at(0);
+  if (lead < 0x80) return 1;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  std::size_t length = 0;
+  if (InRange(lead, 0xC2, 0xDF)) {
+    length = 2;
+  } else if (InRange(lead, 0xE0, 0xEF)) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (InRange(lead, 0xF0, 0xF4)) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (!InRange(at(1), low, high)) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (!InRange(at(i), 0x80, 0xBF)) return 0;
+  return length;
+}
+
+// C0 and C1 controls, DEL, and the Unicode line and paragraph separators.
+bool IsUnsafe(std::string_view sequence) {
+  const auto lead = static_cast<unsigned char>(sequence[0]);
+  if (sequence.size() == 1) return lead < 0x20 || lead == 0x7F;
+  if (sequence.size() == 2) return lead == 0xC2 && static_cast<unsigned char>(sequence[1]) <= 0x9F;
+  return sequence == "\u2028" || sequence == "\u2029";
+}
+
+void AppendEscaped(std::string& quoted, std::string_view bytes) {
+  static constexpr std::string_view kHex = "0123456789ABCDEF";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    quoted += "\\x";
+    quoted += kHex[byte >> 4];
+    quoted += kHex[byte & 0xF];
+  }
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "„";
+  while (!text.empty()) {
+    const std::size_t length = SequenceLength(text);
+    const std::string_view sequence = text.substr(0, length == 0 ? 1 : length);
+    if (length == 0 || IsUnsafe(sequence))
+      AppendEscaped(quoted, sequence);
+    else
+      quoted += sequence;
+    text.remove_prefix(sequence.size());
+  }
+  return quoted + "“";
+}
+
+}  // namespace datumwerk

@@ -1,0 +1,142 @@
+// The one table of bad input. Every bad command line ends the same way: one
+// German line on stderr that names the offending value, exit code 2, and
+// nothing at all on stdout. cli_bad_input_tests runs the table in-process,
+// cli_tests as the real program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace datumwerk {
+
+enum class Tried {
+  asGiven,
+  inEveryDatePlace,  // args is one date: tried as start and as end, of a count and of a listing
+};
+
+struct BadInput {
+  std::vector<std::string> args;
+  std::string named;  // part of the message
+  Tried tried = Tried::asGiven;
+};
+
+inline std::vector<std::vector<std::string>> CommandLines(const BadInput& input) {
+  if (input.tried == Tried::asGiven) return {input.args};
+  const std::string& date = input.args.front();
+  return {{date, "31.12.2014"}, {"01.01.2014", date}, {"--region", "2", date, "31.12.2014"}};
+}
+
+constexpr Tried kDate = Tried::inEveryDatePlace;
+
+inline const BadInput kBadInputs[] = {
+    // Dates that do not exist or lie outside the years 1 to 9999.
+    {{"31.02.2014"}, "Das Datum „31.02.2014“ gibt es nicht", kDate},
+    {{"00.01.2014"}, "Das Datum „00.01.2014“ gibt es nicht", kDate},
+    {{"29.02.1900"}, "Das Datum „29.02.1900“ gibt es nicht", kDate},
+    {{"2014-13-01"}, "Das Datum „2014-13-01“ gibt es nicht", kDate},
+    {{"01.01.0000"}, "Das Datum „01.01.0000“ liegt nicht in den Jahren 1 bis 9999", kDate},
+    {{"01.01.10000"}, "Das Datum „01.01.10000“ liegt nicht in den Jahren 1 bis 9999", kDate},
+    {{"10000-01-01"}, "Das Datum „10000-01-01“ liegt nicht in den Jahren 1 bis 9999", kDate},
+    // Spreadsheet serials outside the calendar, however long, and the half
+    // day past the last day that rounds up to even.
+    {{"2958466"}, "Die Tageszahl „2958466“ liegt nicht", kDate},
+    {{"-693594"}, "Die Tageszahl „-693594“ liegt nicht", kDate},
+    {{"2958465.5"}, "Die Tageszahl „2958465.5“ liegt nicht", kDate},
+    {{"-693593.5"}, "Die Tageszahl „-693593.5“ liegt nicht", kDate},
+    {{"99999999999"}, "Die Tageszahl „99999999999“ liegt nicht", kDate},
+    {{"-1000000000000"}, "Die Tageszahl „-1000000000000“ liegt nicht", kDate},
+    {{"1" + std::string(400, '0')}, "Die Tageszahl „1" + std::string(400, '0') + "“ liegt nicht", kDate},
+    // Forms that are no date, among them what from_chars alone would read as
+    // numbers, and years of other than four digits.
+    {{""}, "Ungültiges Datum „“", kDate},
+    {{"abc"}, "Ungültiges Datum „abc“", kDate},
+    {{"41640x"}, "Ungültiges Datum „41640x“", kDate},
+    {{"1e12"}, "Ungültiges Datum „1e12“", kDate},
+    {{"-1e12"}, "Ungültiges Datum „-1e12“", kDate},
+    {{"nan"}, "Ungültiges Datum „nan“", kDate},
+    {{"inf"}, "Ungültiges Datum „inf“", kDate},
+    {{"+41640"}, "Ungültiges Datum „+41640“", kDate},
+    {{"41640."}, "Ungültiges Datum „41640.“", kDate},
+    {{"1.1.14"}, "Ungültiges Datum „1.1.14“", kDate},
+    {{"01.01.02014"}, "Ungültiges Datum „01.01.02014“", kDate},
+    {{"02014-01-01"}, "Ungültiges Datum „02014-01-01“", kDate},
+    {{"001.01.2014"}, "Ungültiges Datum „001.01.2014“", kDate},
+    {{"2014-1-1"}, "Ungültiges Datum „2014-1-1“", kDate},
+    {{" 1.1.2014"}, "Ungültiges Datum „ 1.1.2014“", kDate},
+    {{"1.1.2014 "}, "Ungültiges Datum „1.1.2014 “", kDate},
+    {{"1.1.2014.5"}, "Ungültiges Datum „1.1.2014.5“", kDate},
+    // The message stays one valid UTF-8 line that cannot steer the terminal:
+    // control characters, line separators and bytes that are no UTF-8 appear
+    // as \xNN per byte; letters stay.
+    {{"01.01.2014\n"}, "Ungültiges Datum „01.01.2014\\x0A“", kDate},
+    {{std::string("1.1.2014\0", 9)}, "Ungültiges Datum „1.1.2014\\x00“", kDate},
+    {{"1.1.2014\x7f"}, "„1.1.2014\\x7F“", kDate},
+    {{"\xff"}, "Ungültiges Datum „\\xFF“", kDate},
+    {{"\xc2\x9b"
+      "2J"},
+     "„\\xC2\\x9B2J“",
+     kDate},
+    {{"1.1\xc2\x85x"}, "„1.1\\xC2\\x85x“", kDate},
+    {{"1.1\u2028x\u2029"}, "„1.1\\xE2\\x80\\xA8x\\xE2\\x80\\xA9“", kDate},
+    {{"\xc0\xae\xed\xa0\x80\xf4\x90\x80\x80"}, "„\\xC0\\xAE\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80“", kDate},
+    {{"Zürich €😀\u00a0"}, "Ungültiges Datum „Zürich €😀\u00a0“", kDate},
+
+    // Regions.
+    {{"--region", "Atlantis", "01.01.2014", "31.12.2014"},
+     "Unbekannte Region „Atlantis“: erwartet eine Nummer von 1 bis 43 oder Baden-Württemberg, Bayern"},
+    {{"--region", "", "01.01.2014", "31.12.2014"}, "Unbekannte Region „“"},
+    {{"--region", "xyz", "1", "2"}, "Canton du Jura, Liechtenstein"},
+    {{"--region", "0", "01.01.2014", "31.12.2014"}, "Die Region „0“ gibt es nicht"},
+    {{"--region", "44", "1", "2"}, "Die Region „44“ gibt es nicht"},
+    {{"--region", "99999999999999999999", "1", "2"}, "Die Region „99999999999999999999“ gibt es nicht"},
+    {{"--region", "-1", "1", "2"}, "Unbekannte Region „-1“"},
+    {{"--region", "Bayern ", "1", "2"}, "Unbekannte Region „Bayern “"},
+    {{"--region", "\xC3", "1", "2"}, "Unbekannte Region „\\xC3“"},
+    {{"--region", "\x1b[2J", "01.01.2014", "31.12.2014"}, "Unbekannte Region „\\x1B[2J“"},
+    // A prefix starts on a letter or digit, not inside "(Stadt, Land)".
+    {{"--region", " ", "1", "2"}, "Unbekannte Region „ “"},
+    {{"--region", "(", "1", "2"}, "Unbekannte Region „(“"},
+    {{"--region", "(stadt", "1", "2"}, "Unbekannte Region „(stadt“"},
+    {{"--region", "kanton a", "01.01.2014", "31.12.2014"}, "Die Region „kanton a“ ist mehrdeutig"},
+    {{"--region", "ka", "1", "2"}, "„ka“ ist mehrdeutig: Kanton Zürich, Kanton Bern"},
+
+    // Formats and rule sets.
+    {{"--format", "xml", "01.01.2014", "31.12.2014"}, "Unbekanntes Format „xml“"},
+    {{"--format", "", "01.01.2014", "31.12.2014"}, "Unbekanntes Format „“"},
+    {{"--regeln", "neu", "01.01.2014", "31.12.2014"}, "Unbekannte Feiertagsregeln „neu“"},
+
+    // Options: missing and empty values, flags given a value, unknown and
+    // repeated options.
+    {{"--format"}, "Der Option --format fehlt ein Wert"},
+    {{"--regeln"}, "Der Option --regeln fehlt ein Wert"},
+    {{"--region=", "bay", "1.1.2014", "5.1.2014"}, "Der Option --region fehlt ein Wert"},
+    {{"--format=", "1.1.2014", "5.1.2014"}, "Der Option --format fehlt ein Wert"},
+    {{"--regeln=", "1.1.2014", "5.1.2014"}, "Der Option --regeln fehlt ein Wert"},
+    {{"--regions=ja"}, "Die Option --regions nimmt keinen Wert"},
+    {{"--regions=0"}, "Die Option --regions nimmt keinen Wert"},
+    {{"--help=0"}, "Die Option --help nimmt keinen Wert"},
+    {{"--version=1"}, "Die Option --version nimmt keinen Wert"},
+    {{"-h=1"}, "Die Option -h nimmt keinen Wert"},
+    {{"--bogus", "01.01.2014", "31.12.2014"}, "Unbekannte Option „--bogus“"},
+    {{"---region", "bay", "1.1.2014", "5.1.2014"}, "Unbekannte Option „---region“"},
+    {{"1.1.2014", "-inf"}, "Unbekannte Option „-inf“"},
+    {{"--region", "1", "--region", "2", "1", "2"}, "Die Option --region ist mehrfach angegeben"},
+    {{"--regions", "--region", "2"}, "Die Optionen --regions und --region schließen einander aus"},
+
+    // A good start leaves no partial report of any format on stdout.
+    {{"--format", "text", "01.01.2014", "31.02.2014"}, "„31.02.2014“"},
+    {{"--format", "csv", "01.01.2014", "31.02.2014"}, "„31.02.2014“"},
+    {{"--format", "json", "01.01.2014", "31.02.2014"}, "„31.02.2014“"},
+    {{"--format", "text", "--region", "bay", "01.01.2014", "x"}, "„x“"},
+    {{"--format", "csv", "--region", "bay", "01.01.2014", "x"}, "„x“"},
+    {{"--format", "json", "--region", "bay", "01.01.2014", "x"}, "„x“"},
+
+    // Missing and extra arguments.
+    {{}, "Es fehlen die Daten VON und BIS"},
+    {{"01.01.2014"}, "Es fehlt das Datum BIS"},
+    {{"--region", "2", "01.01.2014"}, "Es fehlt das Datum BIS"},
+    {{"01.01.2014", "31.12.2014", "extra"}, "Überzähliges Argument „extra“"},
+    {{"--regions", "01.01.2014"}, "Überzähliges Argument „01.01.2014“"},
+};
+
+}  // namespace datumwerk
