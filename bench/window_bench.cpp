@@ -1,10 +1,13 @@
 // The window without a screen: what a date change and the choice of a region
-// cost until the lists are painted. Each benchmark shows its span once before
-// timing, so the one-time year sums are not measured.
+// cost until the lists are painted. The first rebuild of each benchmark is
+// reported apart (first_rebuild_ms): nothing is built on first use, so it
+// should cost what the later ones do.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDate>
+#include <QSignalBlocker>
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -13,7 +16,7 @@
 namespace datumwerk {
 namespace {
 
-constexpr int kBayernLine = kResultHeaderLines + 1;
+constexpr int kBayernLine = kResultHeaderLines + 1;  // the line of region 2
 
 // Runs the events in hand (the lists lay out their lines), then paints the
 // whole window at once: the offscreen platform would paint only on a timer.
@@ -42,20 +45,26 @@ const Span kYear2014{QDate(2014, 1, 1), QDate(2014, 12, 31), 0};
 const Span kFullSpan{QDate(1, 1, 1), QDate(9999, 12, 31), 0};
 const Span kFullSpanStatutory{QDate(1, 1, 1), QDate(9999, 12, 31), 1};
 
-void ShowSpan(TForm1& form, const Span& span) {
+// Returns how long the first rebuild for the span took, in milliseconds.
+double ShowSpan(TForm1& form, const Span& span) {
+  const QSignalBlocker quiet1(form.DateTimePicker1);
+  const QSignalBlocker quiet2(form.DateTimePicker2);
+  const QSignalBlocker quiet3(form.ComboBox1);
   form.ComboBox1->setCurrentIndex(span.rules);
   form.DateTimePicker1->setDate(span.start);
   form.DateTimePicker2->setDate(span.end);
   form.show();
+  const auto start = std::chrono::steady_clock::now();
   form.Button1Click();
   Settle(form);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The end date moves a day back and forth; the timing starts where the
 // picker's change signal would call Button1Click.
 void DateChange(benchmark::State& state, const Span& span, bool painted) {
   TForm1 form;
-  ShowSpan(form, span);
+  state.counters["first_rebuild_ms"] = ShowSpan(form, span);
   bool dayBack = true;
   for (auto _ : state) {
     state.PauseTiming();

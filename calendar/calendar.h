@@ -3,10 +3,13 @@
 // Standard library only; every function is pure.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace datumwerk {
@@ -16,8 +19,10 @@ using DayNumber = std::int32_t;
 
 inline constexpr DayNumber kFirstDay = 1 - 693594;  // 01.01.0001
 inline constexpr DayNumber kLastDay = 2958465;      // 31.12.9999
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
 
-// The one error the core raises: a date that does not exist in the calendar.
+// The one error the core raises for dates: a date that does not exist in the calendar.
 class DateEncodeError : public std::invalid_argument {
  public:
   DateEncodeError() : std::invalid_argument("Invalid argument to date encode") {}
@@ -32,6 +37,13 @@ struct CalendarDate {
 
 // --- Day numbers --------------------------------------------------------
 
+// Numbered as the calendar has always counted them: Sunday is 1.
+enum class Weekday { sunday = 1, monday, tuesday, wednesday, thursday, friday, saturday };
+
+inline constexpr bool IsMondayToFriday(Weekday weekday) {
+  return weekday != Weekday::saturday && weekday != Weekday::sunday;
+}
+
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 bool IsValidDate(int year, int month, int day);
@@ -40,8 +52,7 @@ bool IsValidDate(int year, int month, int day);
 DayNumber DayNumberOf(int year, int month, int day);
 // Precondition: kFirstDay <= n <= kLastDay.
 CalendarDate DecodeDayNumber(DayNumber n);
-// 1 = Sunday, 2 = Monday, ..., 7 = Saturday.
-int WeekdayOf(DayNumber n);
+Weekday WeekdayOf(DayNumber n);
 // Always dd.mm.yyyy, whatever the locale.
 std::string DateText(DayNumber n);
 std::string NumberText(std::int32_t n);
@@ -59,29 +70,126 @@ DayNumber FederalFastSunday(int year);  // third Sunday in September
 
 // --- Holiday kinds ------------------------------------------------------
 
-// Kinds 1-32 form the classic catalogue; 33-38 exist only in the statutory
-// rule set.
+// The catalogue numbers: 1-32 form the classic catalogue, the rest exist only
+// in the statutory rule set.
+enum class Kind {
+  newYear = 1,
+  easterSunday,
+  goodFriday,
+  easterMonday,
+  ascension,
+  whitSunday,
+  whitMonday,
+  mayDay,
+  christmasDay,
+  boxingDay,
+  germanUnityDay,
+  epiphany,
+  corpusChristi,
+  assumption,
+  reformationDay,
+  allSaints,
+  repentanceDay,
+  austrianNationalDay,
+  immaculateConception,
+  nativityOfMary,
+  swissNationalDay,
+  berchtoldsDay,
+  saintJoseph,
+  brotherKlaus,
+  saintMaurice,
+  neuchatelRepublicDay,
+  genevaRestorationDay,
+  juraPlebiscite,
+  naefelsPilgrimage,
+  federalFastSunday,
+  genevaFast,
+  saintsPeterAndPaul,
+  federalFastMonday,
+  womensDay,
+  childrensDay,
+  liberationDay,
+  uprisingDay1953,
+  naefelsPilgrimageOutsideHolyWeek,
+};
+
 inline constexpr int kClassicKindCount = 32;
 inline constexpr int kKindCount = 38;
 
-std::string_view HolidayTemplate(int kind);
-std::string_view HolidayName(int kind);
-bool IsMovable(int kind);
-DayNumber KindDate(int kind, int year);
+// Bit k is set for the kind numbered k.
+using KindSet = std::uint64_t;
 
-// --- Regions and observance ----------------------------------------------
+inline constexpr KindSet KindBit(Kind kind) { return KindSet{1} << static_cast<int>(kind); }
+
+std::string_view HolidayTemplate(Kind kind);  // "dd.mm.Name", or "xx.xx.Name" for a movable kind
+std::string_view HolidayName(Kind kind);
+bool IsMovable(Kind kind);
+DayNumber KindDate(Kind kind, int year);
+
+// --- Regions and rule sets ------------------------------------------------
 
 inline constexpr int kRegionCount = 43;
 
+// A region number outside 1 to 43.
+class RegionError : public std::out_of_range {
+ public:
+  explicit RegionError(int number)
+      : std::out_of_range("Die Region " + std::to_string(number) +
+                          " gibt es nicht: die Nummern gehen von 1 bis " + std::to_string(kRegionCount)) {}
+};
+
+// One of the 43 regions; no other value can be made.
+class Region {
+ public:
+  constexpr explicit Region(int number) : number_(number) {
+    if (number < 1 || number > kRegionCount) throw RegionError(number);
+  }
+  constexpr int number() const { return number_; }
+  // 0 to 42, for tables kept in region order.
+  constexpr std::size_t index() const { return static_cast<std::size_t>(number_ - 1); }
+  friend constexpr auto operator<=>(Region, Region) = default;
+
+ private:
+  int number_;
+};
+
+inline constexpr std::array<Region, kRegionCount> kAllRegions =
+    []<std::size_t... i>(std::index_sequence<i...>) {
+  return std::array<Region, kRegionCount>{Region(static_cast<int>(i) + 1)...};
+}
+(std::make_index_sequence<kRegionCount>{});
+
+std::string_view RegionName(Region region);
+
 enum class RuleSet { classic, statutory };
 
-std::string_view RegionName(int region);
-// Bit k is set when the region observes kind k in that year.
-std::uint64_t ObservedKinds(int region, int year, RuleSet rules = RuleSet::classic);
-bool Observes(int region, int kind, int year, RuleSet rules = RuleSet::classic);
+inline constexpr std::array<RuleSet, 2> kAllRuleSets = {RuleSet::classic, RuleSet::statutory};
+
+// "klassisch", "gesetzlich": the names users type and outputs show.
+constexpr std::string_view RuleSetName(RuleSet rules) {
+  switch (rules) {
+    case RuleSet::classic:
+      return "klassisch";
+    case RuleSet::statutory:
+      return "gesetzlich";
+  }
+  throw std::invalid_argument("unknown rule set");
+}
+
+constexpr std::optional<RuleSet> RuleSetNamed(std::string_view name) {
+  for (const RuleSet rules : kAllRuleSets)
+    if (RuleSetName(rules) == name) return rules;
+  return std::nullopt;
+}
+
+// --- Observance -------------------------------------------------------------
+
+// The kinds the region keeps in that year.
+KindSet ObservedKinds(Region region, int year, RuleSet rules = RuleSet::classic);
+bool Observes(Region region, Kind kind, int year, RuleSet rules = RuleSet::classic);
 
 struct HolidayOccurrence {
-  int kind;
+  Kind kind;
   int year;
   DayNumber day;
   friend bool operator==(const HolidayOccurrence&, const HolidayOccurrence&) = default;
@@ -89,7 +197,7 @@ struct HolidayOccurrence {
 
 // Years ascending, kinds ascending; both ends inclusive; empty when the end
 // year lies before the start year. Weekend days and coinciding kinds stay.
-std::vector<HolidayOccurrence> HolidayOccurrences(int region, DayNumber start, DayNumber end,
+std::vector<HolidayOccurrence> HolidayOccurrences(Region region, DayNumber start, DayNumber end,
                                                   RuleSet rules = RuleSet::classic);
 
 }  // namespace datumwerk

@@ -1,4 +1,4 @@
-#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -8,52 +8,44 @@ namespace datumwerk {
 
 namespace {
 
-// Days from 01.01.0001 (count 1) to day number 0.
-constexpr std::int64_t kDayZeroCount = 693594;
-// Day number of 01.01.1970, the epoch of the civil-from-days algorithm.
-constexpr std::int64_t kUnixEpoch = 25569;
+using std::chrono::days;
+using std::chrono::sys_days;
+using std::chrono::year;
+using std::chrono::year_month_day;
 
-constexpr std::array<int, 12> kDaysBeforeMonth = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+constexpr sys_days kDayZero = year{1899} / 12 / 30;
+
+constexpr year_month_day Ymd(int y, int m, int d) {
+  return year{y} / static_cast<unsigned>(m) / static_cast<unsigned>(d);
+}
 
 }  // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int y) { return year{y}.is_leap(); }
 
-int DaysInMonth(int year, int month) {
-  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+int DaysInMonth(int y, int month) {
+  return static_cast<int>(
+      static_cast<unsigned>((year{y} / static_cast<unsigned>(month) / std::chrono::last).day()));
 }
 
-bool IsValidDate(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= DaysInMonth(year, month);
+bool IsValidDate(int y, int month, int day) {
+  return y >= kFirstYear && y <= kLastYear && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+         Ymd(y, month, day).ok();
 }
 
-DayNumber DayNumberOf(int year, int month, int day) {
-  if (!IsValidDate(year, month, day)) throw DateEncodeError();
-  const int dayOfYear = day + kDaysBeforeMonth[month - 1] + (month > 2 && IsLeapYear(year) ? 1 : 0);
-  const int p = year - 1;
-  return 365 * p + p / 4 - p / 100 + p / 400 + dayOfYear - static_cast<int>(kDayZeroCount);
+DayNumber DayNumberOf(int y, int month, int day) {
+  if (!IsValidDate(y, month, day)) throw DateEncodeError();
+  return static_cast<DayNumber>((sys_days{Ymd(y, month, day)} - kDayZero).count());
 }
 
-// Howard Hinnant's civil_from_days, shifted to day 0 = 30.12.1899.
 CalendarDate DecodeDayNumber(DayNumber n) {
-  const std::int64_t z = static_cast<std::int64_t>(n) - kUnixEpoch + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-  return {year, month, day};
+  const year_month_day date{kDayZero + days{n}};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
-int WeekdayOf(DayNumber n) {
-  // Floor modulo keeps the result in 1..7 even outside the calendar.
-  const std::int64_t r = (static_cast<std::int64_t>(n) + kDayZeroCount) % 7;
-  return static_cast<int>(r < 0 ? r + 7 : r) + 1;
+Weekday WeekdayOf(DayNumber n) {
+  return static_cast<Weekday>(std::chrono::weekday{kDayZero + days{n}}.c_encoding() + 1);
 }
 
 std::string DateText(DayNumber n) {

@@ -2,6 +2,17 @@
 
 namespace datumwerk {
 
+namespace {
+
+int DaysAfter(Weekday weekday, Weekday from) {
+  return (static_cast<int>(weekday) - static_cast<int>(from) + 7) % 7;
+}
+
+// The first day on or after `day` that falls on `weekday`.
+DayNumber OnOrAfter(DayNumber day, Weekday weekday) { return day + DaysAfter(weekday, WeekdayOf(day)); }
+
+}  // namespace
+
 // Anonymous Gregorian algorithm (Meeus/Jones/Butcher).
 DayNumber EasterSunday(int y) {
   const int a = y % 19;
@@ -17,31 +28,18 @@ DayNumber EasterSunday(int y) {
   return DayNumberOf(y, n / 31, n % 31 + 1);
 }
 
+// The Wednesday eleven days before the first Sunday of Advent.
 DayNumber RepentanceDay(int y) {
   const DayNumber christmasEve = DayNumberOf(y, 12, 24);
-  const DayNumber fourthAdvent = christmasEve - WeekdayOf(christmasEve) + 1;
-  return fourthAdvent - 21 - 11;
+  const DayNumber fourthAdvent = christmasEve - DaysAfter(WeekdayOf(christmasEve), Weekday::sunday);
+  const DayNumber firstAdvent = fourthAdvent - 21;
+  return firstAdvent - 11;
 }
 
-DayNumber NaefelsDay(int y) {
-  const DayNumber april1 = DayNumberOf(y, 4, 1);
-  const int a = WeekdayOf(april1);
-  const int day = a <= 4 ? 6 - a : a == 5 ? 1 : 13 - a;
-  return april1 + day - 1;
-}
+DayNumber NaefelsDay(int y) { return OnOrAfter(DayNumberOf(y, 4, 1), Weekday::thursday); }
 
-namespace {
+DayNumber GenevaFast(int y) { return OnOrAfter(DayNumberOf(y, 9, 1), Weekday::sunday) + 4; }
 
-DayNumber FirstSundayOfSeptember(int y) {
-  const DayNumber september1 = DayNumberOf(y, 9, 1);
-  const int a = WeekdayOf(september1);
-  return september1 + (a == 1 ? 0 : 8 - a);
-}
-
-}  // namespace
-
-DayNumber GenevaFast(int y) { return FirstSundayOfSeptember(y) + 4; }
-
-DayNumber FederalFastSunday(int y) { return FirstSundayOfSeptember(y) + 14; }
+DayNumber FederalFastSunday(int y) { return OnOrAfter(DayNumberOf(y, 9, 1), Weekday::sunday) + 14; }
 
 }  // namespace datumwerk

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports.h"
+#include "formats.h"
 
 namespace datumwerk {
 
@@ -27,10 +27,10 @@ Parsed<DayNumber> ParseDate(std::string_view text);
 // Regions whose name matches text, case-insensitively (UTF-8 letters such as
 // Ä, Ö, Ü, É included): an exact name alone, else every name that text is a
 // prefix of, or that has a word text is a prefix of ("zürich"). Ascending.
-std::vector<int> RegionCandidates(std::string_view text);
+std::vector<Region> RegionCandidates(std::string_view text);
 
-// A region number 1 to 43, or a name that RegionCandidates makes unique.
-Parsed<int> ParseRegion(std::string_view text);
+// A region number, or a name that RegionCandidates makes unique.
+Parsed<Region> ParseRegion(std::string_view text);
 
 // "klassisch" or "gesetzlich".
 Parsed<RuleSet> ParseRuleSet(std::string_view text);

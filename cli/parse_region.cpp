@@ -55,24 +55,25 @@ bool MatchesPrefix(std::string_view name, std::string_view prefix) {
   return false;
 }
 
-std::string NameList(const std::vector<int>& regions) {
+template <typename Regions>
+std::string NameList(const Regions& regions) {
   std::string list;
-  for (int region : regions) {
+  for (const Region region : regions) {
     if (!list.empty()) list += ", ";
     list += std::string(RegionName(region));
   }
   return list;
 }
 
-Parsed<int> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+Parsed<Region> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 }  // namespace
 
-std::vector<int> RegionCandidates(std::string_view text) {
+std::vector<Region> RegionCandidates(std::string_view text) {
   const std::string wanted = Folded(text);
-  std::vector<int> candidates;
+  std::vector<Region> candidates;
   if (wanted.empty()) return candidates;
-  for (int region = 1; region <= kRegionCount; ++region) {
+  for (const Region region : kAllRegions) {
     const std::string name = Folded(RegionName(region));
     if (name == wanted) return {region};
     if (MatchesPrefix(name, wanted)) candidates.push_back(region);
@@ -80,21 +81,20 @@ std::vector<int> RegionCandidates(std::string_view text) {
   return candidates;
 }
 
-Parsed<int> ParseRegion(std::string_view text) {
+Parsed<Region> ParseRegion(std::string_view text) {
   if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     int region = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), region);
     if (error == std::errc() && end == text.data() + text.size() && region >= 1 && region <= kRegionCount)
-      return {region, {}};
-    return Failure("Die Region " + Quoted(text) + " gibt es nicht: die Nummern gehen von 1 bis 43");
+      return {Region(region), {}};
+    return Failure("Die Region " + Quoted(text) + " gibt es nicht: die Nummern gehen von 1 bis " +
+                   NumberText(kRegionCount));
   }
-  const std::vector<int> candidates = RegionCandidates(text);
+  const std::vector<Region> candidates = RegionCandidates(text);
   if (candidates.size() == 1) return {candidates.front(), {}};
   if (candidates.empty()) {
-    std::vector<int> all(kRegionCount);
-    for (int region = 1; region <= kRegionCount; ++region) all[static_cast<std::size_t>(region - 1)] = region;
-    return Failure("Unbekannte Region " + Quoted(text) + ": erwartet eine Nummer von 1 bis 43 oder " +
-                   NameList(all));
+    return Failure("Unbekannte Region " + Quoted(text) + ": erwartet eine Nummer von 1 bis " +
+                   NumberText(kRegionCount) + " oder " + NameList(kAllRegions));
   }
   return Failure("Die Region " + Quoted(text) + " ist mehrdeutig: " + NameList(candidates));
 }

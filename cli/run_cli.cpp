@@ -1,20 +1,22 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "cli.h"
+#include "formats.h"
 #include "messages.h"
-#include "render.h"
 
 namespace datumwerk {
 
 namespace {
 
-constexpr std::string_view kHelp =
+// The help text; {N} stands for the number of regions.
+constexpr std::string_view kHelpTemplate =
     R"(Aufruf: datumwerk-cli [OPTIONEN] VON BIS
        datumwerk-cli --regions
 
-Zählt die Arbeitstage von VON bis BIS (beide eingeschlossen) in den 43 Regionen
+Zählt die Arbeitstage von VON bis BIS (beide eingeschlossen) in den {N} Regionen
 Deutschlands, Österreichs, der Schweiz und Liechtensteins, nach Abzug der
 Wochenenden und der Feiertage der Region. Mit --region werden stattdessen die
 Feiertage einer Region in dieser Spanne aufgelistet.
@@ -25,7 +27,7 @@ Daten:
   sich null oder negative Zahlen, wie im Fenster.
 
 Optionen:
-  --region R    die Feiertage der Region R auflisten: Nummer 1 bis 43 oder
+  --region R    die Feiertage der Region R auflisten: Nummer 1 bis {N} oder
                 Name, ohne Rücksicht auf Groß- und Kleinschreibung; ein
                 eindeutiger Anfang des Namens oder eines Namensworts genügt
                 (bay, zürich)
@@ -33,7 +35,7 @@ Optionen:
   --regeln R    Feiertagsregeln: klassisch (Vorgabe) oder gesetzlich
                 (geprüft für 1991 bis 2035; frühere Jahre zählen nach den
                 Regeln von 1991)
-  --regions     die 43 Regionen mit ihren Nummern auflisten
+  --regions     die {N} Regionen mit ihren Nummern auflisten
   -h, --help    diese Hilfe zeigen
   --version     die Version zeigen
 
@@ -44,6 +46,13 @@ Beispiele:
 Exit-Status: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte,
 2 bei einer fehlerhaften Befehlszeile oder Eingabe.
 )";
+
+std::string HelpText() {
+  std::string help(kHelpTemplate);
+  for (std::size_t at = help.find("{N}"); at != std::string::npos; at = help.find("{N}", at))
+    help.replace(at, 3, NumberText(kRegionCount));
+  return help;
+}
 
 constexpr std::string_view kVersion = "datumwerk-cli " DATUMWERK_VERSION "\n";
 
@@ -60,7 +69,7 @@ struct CommandLine {
   bool regions = false;
   std::string region;
   std::string format = "text";
-  std::string rules = "klassisch";
+  std::string rules{RuleSetName(RuleSet::classic)};
   std::vector<std::string> dates;
   std::vector<std::string> unknown;  // options CLI11 did not recognise
   bool regionGiven = false;
@@ -140,11 +149,12 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   return std::nullopt;
 }
 
-// The text to print, or the German message for the first bad value.
-Parsed<std::string> Output(const CommandLine& line) {
-  const auto failure = [](std::string message) {
-    return Parsed<std::string>{std::nullopt, std::move(message)};
-  };
+using Writer = std::function<void(std::ostream&)>;
+
+// What to write, or the German message for the first bad value: every value
+// is checked before anything is written.
+Parsed<Writer> Output(const CommandLine& line) {
+  const auto failure = [](std::string message) { return Parsed<Writer>{std::nullopt, std::move(message)}; };
   if (!line.unknown.empty()) return failure("Unbekannte Option " + Quoted(line.unknown.front()));
   const Parsed<OutputFormat> format = ParseFormat(line.format);
   if (!format.value) return failure(format.error);
@@ -154,7 +164,7 @@ Parsed<std::string> Output(const CommandLine& line) {
     if (line.regionGiven) return failure("Die Optionen --regions und --region schließen einander aus");
     if (!line.dates.empty())
       return failure("Überzähliges Argument " + Quoted(line.dates.front()) + ": --regions nimmt keine Daten");
-    return {RegionTable(*format.value), {}};
+    return {[format = *format.value](std::ostream& out) { WriteRegionTable(out, format); }, {}};
   }
   if (line.dates.empty()) return failure("Es fehlen die Daten VON und BIS (siehe datumwerk-cli --help)");
   if (line.dates.size() == 1) return failure("Es fehlt das Datum BIS (siehe datumwerk-cli --help)");
@@ -163,32 +173,41 @@ Parsed<std::string> Output(const CommandLine& line) {
   if (!start.value) return failure(start.error);
   const Parsed<DayNumber> end = ParseDate(line.dates[1]);
   if (!end.value) return failure(end.error);
-  if (!line.regionGiven) return {CountReport(*start.value, *end.value, *rules.value, *format.value), {}};
-  const Parsed<int> region = ParseRegion(line.region);
+  if (!line.regionGiven) {
+    return {[count = CountWorkingDays(*start.value, *end.value, *rules.value),
+             format = *format.value](std::ostream& out) { WriteCount(out, count, format); },
+            {}};
+  }
+  const Parsed<Region> region = ParseRegion(line.region);
   if (!region.value) return failure(region.error);
-  return {ListingReport(*region.value, *start.value, *end.value, *rules.value, *format.value), {}};
+  return {[region = *region.value, start = *start.value, end = *end.value, rules = *rules.value,
+           format = *format.value](std::ostream& out) {
+            WriteListing(out, HolidayListing(region, start, end, rules), format);
+          },
+          {}};
 }
 
 }  // namespace
 
 Parsed<RuleSet> ParseRuleSet(std::string_view text) {
-  if (text == "klassisch") return {RuleSet::classic, {}};
-  if (text == "gesetzlich") return {RuleSet::statutory, {}};
-  return {std::nullopt,
-          "Unbekannte Feiertagsregeln " + Quoted(text) + ": erwartet klassisch oder gesetzlich"};
+  if (const std::optional<RuleSet> rules = RuleSetNamed(text)) return {*rules, {}};
+  std::string names;
+  for (const RuleSet rules : kAllRuleSets)
+    names += std::string(names.empty() ? "" : " oder ") + std::string(RuleSetName(rules));
+  return {std::nullopt, "Unbekannte Feiertagsregeln " + Quoted(text) + ": erwartet " + names};
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CommandLine line;
   std::optional<std::string> error = ReadCommandLine(args, line);
   if (!error && line.help) {
-    out << kHelp;
+    out << HelpText();
   } else if (!error && line.version) {
     out << kVersion;
   } else if (!error) {
-    Parsed<std::string> output = Output(line);
+    const Parsed<Writer> output = Output(line);
     if (output.value)
-      out << *output.value;
+      (*output.value)(out);
     else
       error = output.error;
   }

@@ -41,14 +41,12 @@ void CheckDate(std::string_view text) {
 }
 
 void CheckRegion(std::string_view text) {
-  const std::vector<int> candidates = RegionCandidates(text);
+  // A Region cannot hold a bad number, so order and uniqueness are what is left to check.
+  const std::vector<Region> candidates = RegionCandidates(text);
   Check(std::is_sorted(candidates.begin(), candidates.end()));
   Check(std::adjacent_find(candidates.begin(), candidates.end()) == candidates.end());
-  Check(std::all_of(candidates.begin(), candidates.end(),
-                    [](int region) { return region >= 1 && region <= kRegionCount; }));
-  const Parsed<int> region = ParseRegion(text);
+  const Parsed<Region> region = ParseRegion(text);
   CheckParsed(region);
-  if (region.value) Check(*region.value >= 1 && *region.value <= kRegionCount);
   // Names match regardless of case.
   Check(ParseRegion(AsciiUpper(text)).value == region.value);
 }
@@ -72,7 +70,8 @@ void CheckRun(const std::vector<std::string>& args) {
   if (!start.value || !end.value) return;
   Check(code == 0);
   std::string lines;
-  for (const std::string& line : ResultListLines(*start.value, *end.value)) lines += line + "\n";
+  for (const std::string& line : ResultListLines(CountWorkingDays(*start.value, *end.value)))
+    lines += line + "\n";
   Check(out.str() == lines);
 }
 

@@ -1,12 +1,9 @@
-// Datumwerk reports: the working-day count of all regions and the holiday
-// listing of one region, as the text lines the window and the command line
-// show. No window, no I/O.
+// Datumwerk reports: the working days of every region in a span and the
+// holidays of one region, as plain results keyed by region. No text, no I/O.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "calendar.h"
@@ -23,30 +20,30 @@ struct WorkingDays {
   friend bool operator==(const WorkingDays&, const WorkingDays&) = default;
 };
 
-WorkingDays WorkingDayCount(int region, DayNumber start, DayNumber end, std::int32_t weekdayTotal,
-                            RuleSet rules = RuleSet::classic);
+WorkingDays WorkingDayCount(Region region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic);
 
-inline constexpr int kResultHeaderLines = 5;
-inline constexpr int kResultLineCount = kResultHeaderLines + kRegionCount;
+// The working days of every region in one span.
+struct CountResult {
+  DayNumber start;
+  DayNumber end;
+  RuleSet rules;
+  std::int32_t weekdayTotal;
+  std::array<WorkingDays, kRegionCount> regions;  // in region order
 
-// The 48 lines of the result list: five header lines, then one per region.
-std::vector<std::string> ResultListLines(DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic);
-
-std::string_view WeekdayAbbreviation(int weekday);
-std::string ListingEntryText(const HolidayOccurrence& occurrence);
-
-// A region's occurrences in display order: by date, within a day by name.
-std::vector<HolidayOccurrence> ListingOccurrences(int region, DayNumber start, DayNumber end,
-                                                  RuleSet rules = RuleSet::classic);
-
-struct Listing {
-  std::string heading;
-  std::vector<std::string> entries;
+  const WorkingDays& operator[](Region region) const { return regions[region.index()]; }
 };
 
-// The listing for a selected result-list line; nothing for a header line or
-// no selection (index below 5).
-std::optional<Listing> HolidayListing(int lineIndex, std::string_view lineText, DayNumber start,
-                                      DayNumber end, RuleSet rules = RuleSet::classic);
+CountResult CountWorkingDays(DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic);
+
+// The holidays of one region in one span.
+struct RegionListing {
+  Region region;
+  DayNumber start;
+  DayNumber end;
+  RuleSet rules;
+  std::vector<HolidayOccurrence> occurrences;  // by date, within a day by name
+};
+
+RegionListing HolidayListing(Region region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic);
 
 }  // namespace datumwerk

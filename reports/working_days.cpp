@@ -1,28 +1,27 @@
 #include <algorithm>
 
 #include "reports.h"
-#include "year_counts.h"
+#include "year_tables.h"
 
 namespace datumwerk {
 
 namespace {
 
-// Walks the span's occurrences; used for the part of a span within one year.
-std::int32_t WalkedHolidays(int region, DayNumber start, DayNumber end, RuleSet rules) {
-  std::vector<DayNumber> holidayWeekdays;
+// Distinct Monday-to-Friday holiday days of a span within one year, walked.
+std::int32_t WalkedHolidayDays(Region region, DayNumber start, DayNumber end, RuleSet rules) {
+  std::vector<DayNumber> days;
   for (const HolidayOccurrence& occurrence : HolidayOccurrences(region, start, end, rules))
-    if (IsMondayToFriday(occurrence.day)) holidayWeekdays.push_back(occurrence.day);
-  std::sort(holidayWeekdays.begin(), holidayWeekdays.end());
-  const auto distinct = std::unique(holidayWeekdays.begin(), holidayWeekdays.end()) - holidayWeekdays.begin();
-  return static_cast<std::int32_t>(distinct);
+    if (IsMondayToFriday(WeekdayOf(occurrence.day))) days.push_back(occurrence.day);
+  std::sort(days.begin(), days.end());
+  return static_cast<std::int32_t>(std::unique(days.begin(), days.end()) - days.begin());
 }
 
 }  // namespace
 
 // Closed formula over whole Sunday-to-Saturday weeks; never loops over days.
 std::int32_t WeekdayTotal(DayNumber start, DayNumber end) {
-  const int a = WeekdayOf(start);
-  const int b = WeekdayOf(end);
+  const int a = static_cast<int>(WeekdayOf(start));
+  const int b = static_cast<int>(WeekdayOf(end));
   std::int32_t t = 0;
   DayNumber s = start;
   DayNumber e = end;
@@ -39,37 +38,28 @@ std::int32_t WeekdayTotal(DayNumber start, DayNumber end) {
 
 // A weekday that carries two holidays is one day off, not two. Every kind's
 // date lies in the year it is computed for, so the span splits at year ends:
-// the two edge years are walked, the whole years between come from the sums.
-WorkingDays WorkingDayCount(int region, DayNumber start, DayNumber end, std::int32_t weekdayTotal,
-                            RuleSet rules) {
+// the two edge years are walked, the whole years between come from the tables.
+WorkingDays WorkingDayCount(Region region, DayNumber start, DayNumber end, RuleSet rules) {
+  const std::int32_t total = WeekdayTotal(start, end);
+  if (end < start) return {total, 0};
   const int firstYear = DecodeDayNumber(start).year;
   const int lastYear = DecodeDayNumber(end).year;
   std::int32_t holidays = 0;
-  if (lastYear <= firstYear) {
-    holidays = WalkedHolidays(region, start, end, rules);
+  if (lastYear == firstYear) {
+    holidays = WalkedHolidayDays(region, start, end, rules);
   } else {
-    holidays = WalkedHolidays(region, start, DayNumberOf(firstYear, 12, 31), rules) +
-               WholeYearHolidays(region, firstYear + 1, lastYear - 1, rules) +
-               WalkedHolidays(region, DayNumberOf(lastYear, 1, 1), end, rules);
+    holidays = WalkedHolidayDays(region, start, DayNumberOf(firstYear, 12, 31), rules) +
+               WholeYearHolidayDays(region, firstYear + 1, lastYear - 1, rules, kMondayToFriday) +
+               WalkedHolidayDays(region, DayNumberOf(lastYear, 1, 1), end, rules);
   }
-  return {weekdayTotal - holidays, holidays};
+  return {total - holidays, holidays};
 }
 
-std::vector<std::string> ResultListLines(DayNumber start, DayNumber end, RuleSet rules) {
-  const std::int32_t total = WeekdayTotal(start, end);
-  std::vector<std::string> lines;
-  lines.reserve(kResultLineCount);
-  lines.emplace_back("Arbeitstage");
-  lines.push_back("ab\t" + DateText(start));
-  lines.push_back("bis einschließlich\t" + DateText(end));
-  lines.emplace_back(rules == RuleSet::statutory ? "Feiertagsregeln: gesetzlich" : "");
-  lines.emplace_back("Arbeitstage (Feiertage in der Woche)");
-  for (int region = 1; region <= kRegionCount; ++region) {
-    const WorkingDays count = WorkingDayCount(region, start, end, total, rules);
-    lines.push_back(std::string(RegionName(region)) + "\t" + NumberText(count.working) + "   (" +
-                    NumberText(count.holidays) + ")");
-  }
-  return lines;
+CountResult CountWorkingDays(DayNumber start, DayNumber end, RuleSet rules) {
+  CountResult result{start, end, rules, WeekdayTotal(start, end), {}};
+  for (const Region region : kAllRegions)
+    result.regions[region.index()] = WorkingDayCount(region, start, end, rules);
+  return result;
 }
 
 }  // namespace datumwerk

@@ -47,7 +47,7 @@ TEST(DayNumbers, KnownDates) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(DayNumberOf(c.year, c.month, c.day), c.number);
     EXPECT_EQ(DecodeDayNumber(c.number), (CalendarDate{c.year, c.month, c.day}));
-    EXPECT_EQ(WeekdayOf(c.number), c.weekday);
+    EXPECT_EQ(WeekdayOf(c.number), Weekday(c.weekday));
     EXPECT_EQ(DateText(c.number), c.text);
   }
   EXPECT_EQ(kFirstDay, DayNumberOf(1, 1, 1));
@@ -78,7 +78,7 @@ TEST(DayNumbers, EveryDayRoundTripsAndFollowsItsPredecessor) {
   for (DayNumber n = kFirstDay;; ++n) {
     ASSERT_EQ(DayNumberOf(date.year, date.month, date.day), n);
     ASSERT_EQ(DecodeDayNumber(n), date);
-    ASSERT_EQ(WeekdayOf(n), weekday);
+    ASSERT_EQ(WeekdayOf(n), Weekday(weekday));
     if (n == kLastDay) break;
     const bool leap = date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
     const int monthLength = kDaysPerMonth[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
@@ -209,7 +209,7 @@ TEST(MovableFeasts, EasterAndItsFollowers) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(DateText(EasterSunday(c.year)), c.dates[0]);
     for (std::size_t i = 0; i < c.dates.size(); ++i)
-      EXPECT_EQ(DateText(KindDate(kEasterKinds[i], c.year)), c.dates[i]) << "kind " << kEasterKinds[i];
+      EXPECT_EQ(DateText(KindDate(Kind(kEasterKinds[i]), c.year)), c.dates[i]) << "kind " << kEasterKinds[i];
   }
 }
 
@@ -257,10 +257,10 @@ TEST(MovableFeasts, WeekdayRules) {
     EXPECT_EQ(DateText(NaefelsDay(c.year)), c.naefels);
     EXPECT_EQ(DateText(GenevaFast(c.year)), c.genevaFast);
     EXPECT_EQ(DateText(FederalFastSunday(c.year)), c.federalFast);
-    EXPECT_EQ(KindDate(17, c.year), RepentanceDay(c.year));
-    EXPECT_EQ(KindDate(29, c.year), NaefelsDay(c.year));
-    EXPECT_EQ(KindDate(30, c.year), FederalFastSunday(c.year));
-    EXPECT_EQ(KindDate(31, c.year), GenevaFast(c.year));
+    EXPECT_EQ(KindDate(Kind::repentanceDay, c.year), RepentanceDay(c.year));
+    EXPECT_EQ(KindDate(Kind::naefelsPilgrimage, c.year), NaefelsDay(c.year));
+    EXPECT_EQ(KindDate(Kind::federalFastSunday, c.year), FederalFastSunday(c.year));
+    EXPECT_EQ(KindDate(Kind::genevaFast, c.year), GenevaFast(c.year));
   }
 }
 
@@ -278,8 +278,8 @@ TEST(MovableFeasts, EveryYearKeepsWeekdayAndBounds) {
   };
   for (int year = 1; year <= 9999; ++year) {
     for (const Bounds& b : kMovable) {
-      const DayNumber day = KindDate(b.kind, year);
-      ASSERT_EQ(WeekdayOf(day), b.weekday) << "kind " << b.kind << " in " << year;
+      const DayNumber day = KindDate(Kind(b.kind), year);
+      ASSERT_EQ(WeekdayOf(day), Weekday(b.weekday)) << "kind " << b.kind << " in " << year;
       ASSERT_GE(day, DayNumberOf(year, b.firstMonth, b.firstDay)) << "kind " << b.kind << " in " << year;
       ASSERT_LE(day, DayNumberOf(year, b.lastMonth, b.lastDay)) << "kind " << b.kind << " in " << year;
     }
@@ -328,19 +328,19 @@ TEST(HolidayKinds, TemplatesNamesAndMovability) {
   for (int kind = 1; kind <= kClassicKindCount; ++kind) {
     SCOPED_TRACE(kind);
     const std::string_view text = kTemplates[kind - 1];
-    EXPECT_EQ(HolidayTemplate(kind), text);
-    EXPECT_EQ(HolidayName(kind), text.substr(6));
-    EXPECT_EQ(IsMovable(kind), movable.count(kind) == 1);
+    EXPECT_EQ(HolidayTemplate(Kind(kind)), text);
+    EXPECT_EQ(HolidayName(Kind(kind)), text.substr(6));
+    EXPECT_EQ(IsMovable(Kind(kind)), movable.count(kind) == 1);
   }
-  EXPECT_EQ(HolidayName(8), "1.Mai");
-  EXPECT_EQ(HolidayName(10), "2.Weihnachstag");
+  EXPECT_EQ(HolidayName(Kind::mayDay), "1.Mai");
+  EXPECT_EQ(HolidayName(Kind::boxingDay), "2.Weihnachstag");
 }
 
 TEST(HolidayKinds, FixedDatesMatchTheirTemplates) {
   for (const int year : {1, 1900, 2000, 2014, 9999}) {
     for (int kind = 1; kind <= kClassicKindCount; ++kind) {
-      if (IsMovable(kind)) continue;
-      EXPECT_EQ(DateText(KindDate(kind, year)).substr(0, 6), HolidayTemplate(kind).substr(0, 6))
+      if (IsMovable(Kind(kind))) continue;
+      EXPECT_EQ(DateText(KindDate(Kind(kind), year)).substr(0, 6), HolidayTemplate(Kind(kind)).substr(0, 6))
           << "kind " << kind << " in " << year;
     }
   }
@@ -349,7 +349,7 @@ TEST(HolidayKinds, FixedDatesMatchTheirTemplates) {
 TEST(HolidayKinds, EveryDateLiesInItsYear) {
   for (int year = 1; year <= 9999; ++year)
     for (int kind = 1; kind <= kClassicKindCount; ++kind)
-      ASSERT_EQ(DecodeDayNumber(KindDate(kind, year)).year, year) << "kind " << kind;
+      ASSERT_EQ(DecodeDayNumber(KindDate(Kind(kind), year)).year, year) << "kind " << kind;
 }
 
 // --- Regions and observance ----------------------------------------------
@@ -402,7 +402,7 @@ constexpr std::array<const char*, kRegionCount> kRegionNames = {
 
 TEST(Regions, Names) {
   for (int region = 1; region <= kRegionCount; ++region)
-    EXPECT_EQ(RegionName(region), kRegionNames[region - 1]) << region;
+    EXPECT_EQ(RegionName(Region(region)), kRegionNames[region - 1]) << region;
 }
 
 struct KindRange {
@@ -474,7 +474,7 @@ TEST(Observance, AgreesWithTheTableByRegion) {
     const std::set<int>& kinds = kKindsByRegion[region - 1];
     EXPECT_EQ(static_cast<int>(kinds.size()), kKindsPerRegion[region - 1]) << "region " << region;
     for (int kind = 1; kind <= kClassicKindCount; ++kind)
-      EXPECT_EQ(Observes(region, kind, 2014), kinds.count(kind) == 1)
+      EXPECT_EQ(Observes(Region(region), Kind(kind), 2014), kinds.count(kind) == 1)
           << "region " << region << ", kind " << kind;
   }
 }
@@ -488,8 +488,8 @@ TEST(Observance, RegionsPerKind) {
     int regions2014 = 0;
     int regions2015 = 0;
     for (int region = 1; region <= kRegionCount; ++region) {
-      regions2014 += Observes(region, kind, 2014);
-      regions2015 += Observes(region, kind, 2015);
+      regions2014 += Observes(Region(region), Kind(kind), 2014);
+      regions2015 += Observes(Region(region), Kind(kind), 2015);
     }
     EXPECT_EQ(regions2014, kRegionsPerKind[kind - 1]) << "kind " << kind;
     EXPECT_EQ(regions2015, kRegionsPerKind[kind - 1] - (kind == 10 ? 2 : 0)) << "kind " << kind;
@@ -498,14 +498,14 @@ TEST(Observance, RegionsPerKind) {
 
 TEST(Observance, BoxingDayRule) {
   for (int year = 1; year <= 9999; ++year) {
-    const int christmas = WeekdayOf(DayNumberOf(year, 12, 25));
-    const bool appenzell = christmas != 2 && christmas != 6;
-    ASSERT_EQ(Observes(31, 10, year), appenzell) << year;
-    ASSERT_EQ(Observes(32, 10, year), appenzell) << year;
-    ASSERT_TRUE(Observes(1, 10, year)) << year;
-    ASSERT_TRUE(Observes(33, 10, year)) << year;
+    const Weekday christmas = WeekdayOf(DayNumberOf(year, 12, 25));
+    const bool appenzell = christmas != Weekday::monday && christmas != Weekday::friday;
+    ASSERT_EQ(Observes(Region(31), Kind::boxingDay, year), appenzell) << year;
+    ASSERT_EQ(Observes(Region(32), Kind::boxingDay, year), appenzell) << year;
+    ASSERT_TRUE(Observes(Region(1), Kind::boxingDay, year)) << year;
+    ASSERT_TRUE(Observes(Region(33), Kind::boxingDay, year)) << year;
     for (const int region : {38, 41, 42})
-      ASSERT_FALSE(Observes(region, 10, year)) << region << " in " << year;
+      ASSERT_FALSE(Observes(Region(region), Kind::boxingDay, year)) << region << " in " << year;
   }
 }
 
@@ -513,10 +513,10 @@ TEST(Observance, StatutoryOnlyKindsNeverInTheClassicSet) {
   for (int region = 1; region <= kRegionCount; ++region) {
     for (int kind = kClassicKindCount + 1; kind <= kKindCount; ++kind)
       for (const int year : {1, 1953, 2014, 2020, 2025, 9999})
-        EXPECT_FALSE(Observes(region, kind, year)) << "region " << region << ", kind " << kind;
+        EXPECT_FALSE(Observes(Region(region), Kind(kind), year)) << "region " << region << ", kind " << kind;
     for (const HolidayOccurrence& o :
-         HolidayOccurrences(region, DayNumberOf(1990, 1, 1), DayNumberOf(2030, 12, 31)))
-      EXPECT_LE(o.kind, kClassicKindCount) << "region " << region;
+         HolidayOccurrences(Region(region), DayNumberOf(1990, 1, 1), DayNumberOf(2030, 12, 31)))
+      EXPECT_LE(static_cast<int>(o.kind), kClassicKindCount) << "region " << region;
   }
 }
 
@@ -526,10 +526,10 @@ TEST(HolidayOccurrences, WholeYearHoldsEveryObservedKind) {
   const DayNumber start = DayNumberOf(2014, 1, 1);
   const DayNumber end = DayNumberOf(2014, 12, 31);
   for (int region = 1; region <= kRegionCount; ++region) {
-    const std::vector<HolidayOccurrence> occurrences = HolidayOccurrences(region, start, end);
+    const std::vector<HolidayOccurrence> occurrences = HolidayOccurrences(Region(region), start, end);
     std::vector<int> kinds;
     for (const HolidayOccurrence& o : occurrences) {
-      kinds.push_back(o.kind);
+      kinds.push_back(static_cast<int>(o.kind));
       EXPECT_EQ(o.year, 2014);
       EXPECT_EQ(o.day, KindDate(o.kind, 2014));
     }
@@ -551,47 +551,51 @@ TEST(HolidayOccurrences, EmptyWhenTheEndLiesBeforeTheStart) {
   };
   for (const Case& c : kCases)
     for (int region = 1; region <= kRegionCount; ++region)
-      EXPECT_TRUE(HolidayOccurrences(region, c.start, c.end).empty())
+      EXPECT_TRUE(HolidayOccurrences(Region(region), c.start, c.end).empty())
           << DateText(c.start) << " to " << DateText(c.end) << ", region " << region;
 }
 
 TEST(HolidayOccurrences, SingleDays) {
   const DayNumber christmas = DayNumberOf(2014, 12, 25);
-  EXPECT_EQ(HolidayOccurrences(2, christmas, christmas),
-            (std::vector<HolidayOccurrence>{{9, 2014, christmas}}));
+  EXPECT_EQ(HolidayOccurrences(Region(2), christmas, christmas),
+            (std::vector<HolidayOccurrence>{{Kind(9), 2014, christmas}}));
   const DayNumber workday = DayNumberOf(2014, 12, 23);
-  EXPECT_TRUE(HolidayOccurrences(2, workday, workday).empty());
+  EXPECT_TRUE(HolidayOccurrences(Region(2), workday, workday).empty());
   const DayNumber easter = DayNumberOf(2014, 4, 20);
-  EXPECT_EQ(HolidayOccurrences(2, easter, easter), (std::vector<HolidayOccurrence>{{2, 2014, easter}}));
+  EXPECT_EQ(HolidayOccurrences(Region(2), easter, easter),
+            (std::vector<HolidayOccurrence>{{Kind(2), 2014, easter}}));
 }
 
 TEST(HolidayOccurrences, AcrossTheYearBoundaryInYearThenKindOrder) {
   const std::vector<HolidayOccurrence> expected = {
-      {9, 2014, DayNumberOf(2014, 12, 25)},
-      {10, 2014, DayNumberOf(2014, 12, 26)},
-      {1, 2015, DayNumberOf(2015, 1, 1)},
-      {12, 2015, DayNumberOf(2015, 1, 6)},
+      {Kind(9), 2014, DayNumberOf(2014, 12, 25)},
+      {Kind(10), 2014, DayNumberOf(2014, 12, 26)},
+      {Kind(1), 2015, DayNumberOf(2015, 1, 1)},
+      {Kind(12), 2015, DayNumberOf(2015, 1, 6)},
   };
-  EXPECT_EQ(HolidayOccurrences(2, DayNumberOf(2014, 12, 15), DayNumberOf(2015, 1, 15)), expected);
+  EXPECT_EQ(HolidayOccurrences(Region(2), DayNumberOf(2014, 12, 15), DayNumberOf(2015, 1, 15)), expected);
 }
 
 TEST(HolidayOccurrences, CoincidingKindsStaySeparate) {
   const DayNumber mayDay2008 = DayNumberOf(2008, 5, 1);
   int regionsWithBoth = 0;
   for (int region = 1; region <= kRegionCount; ++region) {
-    const auto occurrences = HolidayOccurrences(region, mayDay2008, mayDay2008);
+    const auto occurrences = HolidayOccurrences(Region(region), mayDay2008, mayDay2008);
     if (occurrences.size() == 2) {
       ++regionsWithBoth;
-      EXPECT_EQ(occurrences, (std::vector<HolidayOccurrence>{{5, 2008, mayDay2008}, {8, 2008, mayDay2008}}));
+      EXPECT_EQ(occurrences,
+                (std::vector<HolidayOccurrence>{{Kind(5), 2008, mayDay2008}, {Kind(8), 2008, mayDay2008}}));
     } else {
-      EXPECT_EQ(occurrences, (std::vector<HolidayOccurrence>{{5, 2008, mayDay2008}})) << "region " << region;
+      EXPECT_EQ(occurrences, (std::vector<HolidayOccurrence>{{Kind(5), 2008, mayDay2008}}))
+          << "region " << region;
     }
   }
   EXPECT_EQ(regionsWithBoth, 27);
 
   const DayNumber plebiscite2011 = DayNumberOf(2011, 6, 23);
-  EXPECT_EQ(HolidayOccurrences(42, plebiscite2011, plebiscite2011),
-            (std::vector<HolidayOccurrence>{{13, 2011, plebiscite2011}, {28, 2011, plebiscite2011}}));
+  EXPECT_EQ(
+      HolidayOccurrences(Region(42), plebiscite2011, plebiscite2011),
+      (std::vector<HolidayOccurrence>{{Kind(13), 2011, plebiscite2011}, {Kind(28), 2011, plebiscite2011}}));
 }
 
 TEST(HolidayOccurrences, AppenzellBoxingDayByYear) {
@@ -604,9 +608,9 @@ TEST(HolidayOccurrences, AppenzellBoxingDayByYear) {
   for (const Case& c : kCases) {
     for (const int region : {31, 32}) {
       const auto occurrences =
-          HolidayOccurrences(region, DayNumberOf(c.year, 1, 1), DayNumberOf(c.year, 12, 31));
+          HolidayOccurrences(Region(region), DayNumberOf(c.year, 1, 1), DayNumberOf(c.year, 12, 31));
       const bool found = std::any_of(occurrences.begin(), occurrences.end(),
-                                     [](const HolidayOccurrence& o) { return o.kind == 10; });
+                                     [](const HolidayOccurrence& o) { return o.kind == Kind::boxingDay; });
       EXPECT_EQ(found, c.boxingDay) << "region " << region << " in " << c.year;
     }
   }

@@ -68,6 +68,12 @@ struct GoodRegion {
   int region;
 };
 
+std::vector<int> CandidateNumbers(std::string_view text) {
+  std::vector<int> numbers;
+  for (const Region region : RegionCandidates(text)) numbers.push_back(region.number());
+  return numbers;
+}
+
 TEST(ParseRegion, ByNumberNameOrUniquePrefix) {
   const GoodRegion cases[] = {
       {"2", 2},           {"43", 43},         {"02", 2},
@@ -78,20 +84,20 @@ TEST(ParseRegion, ByNumberNameOrUniquePrefix) {
       {"sachsen", 13},    {"sachsen-", 14},   {"anhalt", 14},
   };
   for (const GoodRegion& c : cases) {
-    const Parsed<int> parsed = ParseRegion(c.text);
-    EXPECT_EQ(parsed.value, c.region) << c.text << ": " << parsed.error;
+    const Parsed<Region> parsed = ParseRegion(c.text);
+    EXPECT_EQ(parsed.value, Region(c.region)) << c.text << ": " << parsed.error;
   }
 }
 
 TEST(ParseRegion, AnExactNameWinsOverAPrefix) {
-  EXPECT_EQ(RegionCandidates("Sachsen"), std::vector<int>{13});
-  EXPECT_EQ(RegionCandidates("sachs"), (std::vector<int>{13, 14}));
+  EXPECT_EQ(CandidateNumbers("Sachsen"), std::vector<int>{13});
+  EXPECT_EQ(CandidateNumbers("sachs"), (std::vector<int>{13, 14}));
 }
 
 TEST(ParseRegion, AmbiguousNamesListTheCandidates) {
-  EXPECT_EQ(RegionCandidates("ber"), (std::vector<int>{3, 19}));
-  EXPECT_EQ(RegionCandidates("appenzell"), (std::vector<int>{31, 32}));
-  const Parsed<int> parsed = ParseRegion("ber");
+  EXPECT_EQ(CandidateNumbers("ber"), (std::vector<int>{3, 19}));
+  EXPECT_EQ(CandidateNumbers("appenzell"), (std::vector<int>{31, 32}));
+  const Parsed<Region> parsed = ParseRegion("ber");
   EXPECT_FALSE(parsed.value);
   EXPECT_EQ(parsed.error, "Die Region „ber“ ist mehrdeutig: Berlin, Kanton Bern");
 }

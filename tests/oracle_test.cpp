@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "reports.h"
+#include "formats.h"
 
 namespace datumwerk {
 
@@ -38,9 +38,9 @@ class HolidayDays {
       const DayNumber newYear = DayNumberOf(year, 1, 1);
       masks.assign(static_cast<std::size_t>(DayNumberOf(year, 12, 31) - newYear + 1), 0);
       for (int kind = 1; kind <= kKindCount; ++kind) {
-        const DayNumber day = KindDate(kind, year);
+        const DayNumber day = KindDate(Kind(kind), year);
         for (int region = 1; region <= kRegionCount; ++region)
-          if (Observes(region, kind, year, rules_))
+          if (Observes(Region(region), Kind(kind), year, rules_))
             masks.at(static_cast<std::size_t>(day - newYear)) |= RegionMask{1} << region;
       }
     }
@@ -53,7 +53,7 @@ class HolidayDays {
 };
 
 // Weekday numbers 2 to 6; the walk below steps the weekday along with the day.
-bool IsMondayToFriday(int weekday) { return weekday >= 2 && weekday <= 6; }
+bool IsWorkWeekday(int weekday) { return weekday >= 2 && weekday <= 6; }
 
 int NextWeekday(int weekday) { return weekday % 7 + 1; }
 
@@ -67,23 +67,23 @@ struct Tally {
 Tally DayByDay(HolidayDays& calendar, DayNumber start, DayNumber end) {
   Tally tally;
   if (end < start) {
-    int weekday = WeekdayOf(end);
+    int weekday = static_cast<int>(WeekdayOf(end));
     for (DayNumber day = end + 1; day < start; ++day) {
       weekday = NextWeekday(weekday);
-      if (IsMondayToFriday(weekday)) --tally.total;
+      if (IsWorkWeekday(weekday)) --tally.total;
     }
     return tally;
   }
   int year = DecodeDayNumber(start).year;
   DayNumber newYear = DayNumberOf(year, 1, 1);
   const std::vector<RegionMask>* masks = &calendar.Year(year);
-  int weekday = WeekdayOf(start);
+  int weekday = static_cast<int>(WeekdayOf(start));
   for (DayNumber day = start; day <= end; ++day, weekday = NextWeekday(weekday)) {
     if (day - newYear == static_cast<DayNumber>(masks->size())) {
       newYear = day;
       masks = &calendar.Year(++year);
     }
-    if (!IsMondayToFriday(weekday)) continue;
+    if (!IsWorkWeekday(weekday)) continue;
     ++tally.total;
     const RegionMask mask = (*masks)[static_cast<std::size_t>(day - newYear)];
     for (int region = 1; region <= kRegionCount; ++region)
@@ -158,7 +158,8 @@ std::vector<Span> OracleSpans() {
 }
 
 std::string ExpectedLine(int region, std::int32_t working, std::int32_t holidays) {
-  return std::string(RegionName(region)) + "\t" + NumberText(working) + "   (" + NumberText(holidays) + ")";
+  return std::string(RegionName(Region(region))) + "\t" + NumberText(working) + "   (" +
+         NumberText(holidays) + ")";
 }
 
 class Oracle : public testing::TestWithParam<RuleSet> {};
@@ -170,13 +171,14 @@ TEST_P(Oracle, EveryRegionMatchesTheDayByDayCount) {
     SCOPED_TRACE(DateText(span.start) + " to " + DateText(span.end));
     const Tally tally = DayByDay(calendar, span.start, span.end);
     ASSERT_EQ(WeekdayTotal(span.start, span.end), tally.total);
-    const std::vector<std::string> lines = ResultListLines(span.start, span.end, rules);
+    const CountResult count = CountWorkingDays(span.start, span.end, rules);
+    const std::vector<std::string> lines = ResultListLines(count);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kResultLineCount));
     for (int region = 1; region <= kRegionCount; ++region) {
       const std::int32_t holidays = tally.holidays[static_cast<std::size_t>(region)];
-      const WorkingDays count = WorkingDayCount(region, span.start, span.end, tally.total, rules);
-      ASSERT_EQ(std::pair(count.working, count.holidays), std::pair(tally.total - holidays, holidays))
-          << RegionName(region);
+      const WorkingDays days = count[Region(region)];
+      ASSERT_EQ(std::pair(days.working, days.holidays), std::pair(tally.total - holidays, holidays))
+          << RegionName(Region(region));
       ASSERT_EQ(lines[static_cast<std::size_t>(kResultHeaderLines - 1 + region)],
                 ExpectedLine(region, tally.total - holidays, holidays));
     }

@@ -1,5 +1,5 @@
 // The working-day count splits a span at its year ends and takes the whole
-// years between from sums built once; it must agree with a plain walk over
+// years between from tables made at build time; it must agree with a plain walk over
 // every occurrence of the span.
 #include <gtest/gtest.h>
 
@@ -13,12 +13,10 @@
 namespace datumwerk {
 namespace {
 
-std::int32_t WalkedHolidays(int region, DayNumber start, DayNumber end, RuleSet rules) {
+std::int32_t WalkedHolidays(Region region, DayNumber start, DayNumber end, RuleSet rules) {
   std::set<DayNumber> days;
-  for (const HolidayOccurrence& occurrence : HolidayOccurrences(region, start, end, rules)) {
-    const int weekday = WeekdayOf(occurrence.day);
-    if (weekday >= 2 && weekday <= 6) days.insert(occurrence.day);
-  }
+  for (const HolidayOccurrence& occurrence : HolidayOccurrences(region, start, end, rules))
+    if (IsMondayToFriday(WeekdayOf(occurrence.day))) days.insert(occurrence.day);
   return static_cast<std::int32_t>(days.size());
 }
 
@@ -27,10 +25,10 @@ struct Span {
   DayNumber end;
 };
 
-testing::AssertionResult MatchesWalk(int region, const Span& span, RuleSet rules) {
+testing::AssertionResult MatchesWalk(Region region, const Span& span, RuleSet rules) {
   const std::int32_t total = WeekdayTotal(span.start, span.end);
   const std::int32_t holidays = WalkedHolidays(region, span.start, span.end, rules);
-  const WorkingDays count = WorkingDayCount(region, span.start, span.end, total, rules);
+  const WorkingDays count = WorkingDayCount(region, span.start, span.end, rules);
   if (count == WorkingDays{total - holidays, holidays}) return testing::AssertionSuccess();
   return testing::AssertionFailure() << RegionName(region) << ", " << DateText(span.start) << " to "
                                      << DateText(span.end) << ": " << count.working << " (" << count.holidays
@@ -61,7 +59,7 @@ TEST_P(SpanEquivalence, ChosenSpansInEveryRegion) {
       {DayNumberOf(2014, 5, 15), DayNumberOf(2014, 5, 12)},
       {kLastDay, kFirstDay},
   };
-  for (int region = 1; region <= kRegionCount; ++region)
+  for (const Region region : kAllRegions)
     for (const Span& span : spans) ASSERT_TRUE(MatchesWalk(region, span, GetParam()));
 }
 
@@ -78,7 +76,7 @@ TEST_P(SpanEquivalence, RandomSpans) {
     DayNumber end = 0;
     do end = shape(random) == 0 ? anyDay(random) : start + fewYears(random);
     while (end < kFirstDay || end > kLastDay);
-    ASSERT_TRUE(MatchesWalk(region(random), {start, end}, GetParam()));
+    ASSERT_TRUE(MatchesWalk(Region(region(random)), {start, end}, GetParam()));
   }
 }
 

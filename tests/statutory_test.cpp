@@ -11,12 +11,12 @@ namespace {
 std::int32_t WeekdayHolidays(int region, int year, RuleSet rules) {
   const DayNumber start = DayNumberOf(year, 1, 1);
   const DayNumber end = DayNumberOf(year, 12, 31);
-  return WorkingDayCount(region, start, end, WeekdayTotal(start, end), rules).holidays;
+  return WorkingDayCount(Region(region), start, end, rules).holidays;
 }
 
 bool IsHoliday(int region, int year, int month, int day) {
   const DayNumber date = DayNumberOf(year, month, day);
-  return !HolidayOccurrences(region, date, date, RuleSet::statutory).empty();
+  return !HolidayOccurrences(Region(region), date, date, RuleSet::statutory).empty();
 }
 
 // Monday-to-Friday holidays per region; the classic figures must not move.
@@ -50,7 +50,7 @@ TEST(StatutoryCounts, WeekdayHolidaysPerRegionAndYear) {
   for (const YearCounts& row : kYearCounts) {
     for (std::size_t i = 0; i < kCountedYears.size(); ++i) {
       const int year = kCountedYears[i];
-      SCOPED_TRACE(std::string(RegionName(row.region)) + " " + NumberText(year));
+      SCOPED_TRACE(std::string(RegionName(Region(row.region))) + " " + NumberText(year));
       EXPECT_EQ(WeekdayHolidays(row.region, year, RuleSet::statutory), row.statutory[i]);
       EXPECT_EQ(WeekdayHolidays(row.region, year, RuleSet::classic), row.classic[i]);
     }
@@ -76,22 +76,21 @@ TEST(StatutoryCounts, WeekdayHolidays1991To2035) {
 TEST(StatutoryCounts, NewStateHolidaysOnMondays2027) {
   const DayNumber start = DayNumberOf(2027, 1, 1);
   const DayNumber end = DayNumberOf(2027, 12, 31);
-  const std::int32_t total = WeekdayTotal(start, end);
-  ASSERT_EQ(total, 261);
+  ASSERT_EQ(WeekdayTotal(start, end), 261);
   for (const int region : {3, 16}) {
-    SCOPED_TRACE(RegionName(region));
-    EXPECT_EQ(WorkingDayCount(region, start, end, total, RuleSet::statutory), (WorkingDays{255, 6}));
-    EXPECT_EQ(WorkingDayCount(region, start, end, total, RuleSet::classic), (WorkingDays{256, 5}));
+    SCOPED_TRACE(RegionName(Region(region)));
+    EXPECT_EQ(WorkingDayCount(Region(region), start, end, RuleSet::statutory), (WorkingDays{255, 6}));
+    EXPECT_EQ(WorkingDayCount(Region(region), start, end, RuleSet::classic), (WorkingDays{256, 5}));
   }
 }
 
 TEST(StatutoryCounts, ClassicStaysTheDefault) {
   const DayNumber start = DayNumberOf(2014, 1, 1);
   const DayNumber end = DayNumberOf(2014, 12, 31);
-  EXPECT_EQ(WorkingDayCount(2, start, end, 261), (WorkingDays{249, 12}));
-  EXPECT_EQ(WorkingDayCount(2, start, end, 261, RuleSet::statutory), (WorkingDays{249, 12}));
-  EXPECT_EQ(WorkingDayCount(20, start, end, 261), (WorkingDays{249, 12}));
-  EXPECT_EQ(WorkingDayCount(20, start, end, 261, RuleSet::statutory), (WorkingDays{252, 9}));
+  EXPECT_EQ(WorkingDayCount(Region(2), start, end), (WorkingDays{249, 12}));
+  EXPECT_EQ(WorkingDayCount(Region(2), start, end, RuleSet::statutory), (WorkingDays{249, 12}));
+  EXPECT_EQ(WorkingDayCount(Region(20), start, end), (WorkingDays{249, 12}));
+  EXPECT_EQ(WorkingDayCount(Region(20), start, end, RuleSet::statutory), (WorkingDays{252, 9}));
 }
 
 struct DayCheck {
@@ -167,16 +166,16 @@ constexpr DayCheck kDayChecks[] = {
 TEST(StatutoryDays, ObservedOrNot) {
   for (const DayCheck& check : kDayChecks) {
     EXPECT_EQ(IsHoliday(check.region, check.year, check.month, check.day), check.holiday)
-        << RegionName(check.region) << " " << DateText(DayNumberOf(check.year, check.month, check.day));
+        << RegionName(Region(check.region)) << " "
+        << DateText(DayNumberOf(check.year, check.month, check.day));
   }
 }
 
 TEST(StatutoryDays, NaefelserFahrtLeavesHolyWeekInTheseYears) {
-  constexpr int naefelserFahrt = 38;
-  constexpr int classicNaefelserfahrt = 29;
   std::vector<int> moved;
   for (int year = 1991; year <= 2035; ++year)
-    if (KindDate(naefelserFahrt, year) != KindDate(classicNaefelserfahrt, year)) moved.push_back(year);
+    if (KindDate(Kind::naefelsPilgrimageOutsideHolyWeek, year) != KindDate(Kind::naefelsPilgrimage, year))
+      moved.push_back(year);
   EXPECT_EQ(moved, (std::vector<int>{1996, 1999, 2007, 2010, 2012, 2015, 2021, 2023, 2026, 2034}));
 }
 

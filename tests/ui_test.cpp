@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "reports.h"
+#include "formats.h"
 #include "tform1.h"
 
 namespace datumwerk {
@@ -34,12 +34,15 @@ QStringList Lines(const ListBox* list) {
 DayNumber DayOf(QDate date) { return DayNumberOf(date.year(), date.month(), date.day()); }
 
 QStringList ResultLines(QDate start, QDate end, RuleSet rules = RuleSet::classic) {
-  return Texts(ResultListLines(DayOf(start), DayOf(end), rules));
+  return Texts(ResultListLines(CountWorkingDays(DayOf(start), DayOf(end), rules)));
 }
 
 QStringList ListingLines(int line, QDate start, QDate end, RuleSet rules = RuleSet::classic) {
-  const std::string region = RegionName(line - 4).data();
-  return Texts(HolidayListing(line, region + "\t", DayOf(start), DayOf(end), rules)->entries);
+  QStringList lines;
+  for (const HolidayOccurrence& occurrence :
+       HolidayListing(Region(line - 4), DayOf(start), DayOf(end), rules).occurrences)
+    lines.append(QString::fromStdString(ListingEntryText(occurrence)));
+  return lines;
 }
 
 void Show(TForm1& form) {
@@ -233,7 +236,7 @@ TEST_F(Window, ArrowKeysListEveryRegionReachedAndLeaveHeaderLinesAlone) {
   for (int line = 5; line < 48; ++line) {
     SCOPED_TRACE(line);
     Press(Qt::Key_Down);
-    EXPECT_EQ(form.Label3->text(), "Feiertage: " + QString::fromUtf8(RegionName(line - 4).data()));
+    EXPECT_EQ(form.Label3->text(), "Feiertage: " + QString::fromUtf8(RegionName(Region(line - 4)).data()));
     EXPECT_EQ(Lines(form.ListBox3), ListingLines(line, QDate(2014, 1, 1), QDate(2014, 12, 31)));
   }
   for (int line = 46; line >= 4; --line) Press(Qt::Key_Up);
@@ -411,6 +414,13 @@ TEST(RunGuarded, RunsABodyThatSucceedsWithoutABox) {
   QTest::qWait(10);
   EXPECT_TRUE(ran);
   EXPECT_FALSE(boxShown);
+}
+
+TEST(RegionOfLine, OnlyRegionLinesNameARegion) {
+  for (const int line : {-1, 0, 1, 2, 3, 4, 48, 100}) EXPECT_FALSE(RegionOfLine(line)) << "line " << line;
+  EXPECT_EQ(RegionOfLine(5), Region(1));
+  EXPECT_EQ(RegionOfLine(6), Region(2));
+  EXPECT_EQ(RegionOfLine(47), Region(43));
 }
 
 TEST(CentredTopLeft, CentresOnTheScreenButKeepsTheTopLeftCornerOnIt) {

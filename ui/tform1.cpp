@@ -19,12 +19,6 @@ namespace datumwerk {
 
 namespace {
 
-// The items of ComboBox1, the first one chosen at start.
-constexpr std::array<std::pair<const char*, RuleSet>, 2> kRuleSets = {{
-    {"klassisch", RuleSet::classic},
-    {"gesetzlich", RuleSet::statutory},
-}};
-
 // Verdana, or the nearest installed font, at a pixel height that no screen
 // resolution scales.
 QFont VerdanaFont(int pixels) {
@@ -82,7 +76,11 @@ TForm1::TForm1()
   Button1->setGeometry(480, 112, 121, 25);
   Button1->setDefault(true);
   Button1->installEventFilter(this);
-  for (const auto& [name, rules] : kRuleSets) ComboBox1->addItem(QString::fromUtf8(name));
+  // The items of ComboBox1 in rule set order, the first one chosen at start.
+  for (const RuleSet rules : kAllRuleSets) {
+    const std::string_view name = RuleSetName(rules);
+    ComboBox1->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  }
   // The statutory rules rest on law checked for these years only.
   ComboBox1->setToolTip(
       QStringLiteral("gesetzlich: geprüft für 1991 bis 2035; "
@@ -117,7 +115,8 @@ TForm1::TForm1()
 
 void TForm1::Button1Click() {
   RunGuarded(this, [this] {
-    ListBox1->SetLines(ResultListLines(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules()));
+    ListBox1->SetLines(
+        ResultListLines(CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules())));
   });
 }
 
@@ -128,18 +127,22 @@ void TForm1::FormActivate() {
 
 void TForm1::auswahl() {
   RunGuarded(this, [this] {
-    const int line = ListBox1->SelectedIndex();
-    const std::string text = line < 0 ? std::string() : ListBox1->Line(line).toStdString();
-    auto listing = HolidayListing(line, text, DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());
-    if (!listing) return;
-    Label3->setText(QString::fromStdString(listing->heading));
+    const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex());
+    if (!region) return;
+    const RegionListing listing =
+        HolidayListing(*region, DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());
+    Label3->setText(QString::fromStdString(ListingHeading(*region)));
     Label3->adjustSize();
-    ListBox3->SetLines(std::move(listing->entries));
+    std::vector<std::string> entries;
+    entries.reserve(listing.occurrences.size());
+    for (const HolidayOccurrence& occurrence : listing.occurrences)
+      entries.push_back(ListingEntryText(occurrence));
+    ListBox3->SetLines(std::move(entries));
   });
 }
 
 RuleSet TForm1::ChosenRules() const {
-  return kRuleSets.at(static_cast<std::size_t>(ComboBox1->currentIndex())).second;
+  return kAllRuleSets.at(static_cast<std::size_t>(ComboBox1->currentIndex()));
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -180,6 +183,11 @@ void RunGuarded(QWidget* window, const std::function<void()>& body) {
     message = QStringLiteral("Unbekannter Fehler");
   }
   QMessageBox::critical(window, QString::fromUtf8(kApplicationTitle), ErrorBoxText(message));
+}
+
+std::optional<Region> RegionOfLine(int lineIndex) {
+  if (lineIndex < kResultHeaderLines || lineIndex >= kResultLineCount) return std::nullopt;
+  return Region(lineIndex - (kResultHeaderLines - 1));
 }
 
 QPoint CentredTopLeft(QSize window, const QRect& screen) {

@@ -9,10 +9,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "date_picker.h"
+#include "formats.h"
 #include "list_box.h"
-#include "reports.h"
 
 class QComboBox;
 class QLabel;
@@ -64,6 +65,9 @@ QString ErrorBoxText(const QString& message);
 // Runs one event handler's body. An error it raises is shown in an error box
 // and goes no further, so that the program carries on.
 void RunGuarded(QWidget* window, const std::function<void()>& body);
+
+// The region of a result list line; none for a header line or no selection.
+std::optional<Region> RegionOfLine(int lineIndex);
 
 // Where a window of the given outer size goes: centred on the screen, but
 // never above or left of the screen's top-left corner.

@@ -1,0 +1,76 @@
+#include <algorithm>
+#include <bit>
+
+#include "observance_rules.h"
+
+namespace datumwerk {
+
+namespace {
+
+RuleBook RulesOf(RuleSet rules) {
+  switch (rules) {
+    case RuleSet::classic:
+      return ClassicRules();
+    case RuleSet::statutory:
+      return StatutoryRules();
+  }
+  throw std::invalid_argument("unknown rule set");
+}
+
+bool Holds(Condition condition, int year) {
+  const auto weekday = [year](int month, int day) { return WeekdayOf(DayNumberOf(year, month, day)); };
+  switch (condition) {
+    case Condition::none:
+      return true;
+    case Condition::christmasNotMondayOrFriday:
+      return weekday(12, 25) != Weekday::monday && weekday(12, 25) != Weekday::friday;
+    case Condition::newYearOnSunday:
+      return weekday(1, 1) == Weekday::sunday;
+    case Condition::christmasOnSunday:
+      return weekday(12, 25) == Weekday::sunday;
+    case Condition::christmasNotMonday:
+      return weekday(12, 25) != Weekday::monday;
+  }
+  throw std::invalid_argument("unknown condition");
+}
+
+// Rule books are grouped by region, regions ascending.
+struct RegionOrder {
+  bool operator()(const ObservanceRule& rule, Region region) const { return rule.region < region.number(); }
+  bool operator()(Region region, const ObservanceRule& rule) const { return region.number() < rule.region; }
+};
+
+}  // namespace
+
+KindSet ObservedKinds(Region region, int year, RuleSet rules) {
+  const RuleBook book = RulesOf(rules);
+  const int ruleYear = std::max(year, book.firstRuleYear);
+  const auto [first, last] = std::equal_range(book.rules.begin(), book.rules.end(), region, RegionOrder{});
+  KindSet kinds = 0;
+  for (auto rule = first; rule != last; ++rule)
+    if (rule->years.first <= ruleYear && ruleYear <= rule->years.last && Holds(rule->condition, year))
+      kinds |= rule->kinds;
+  return kinds;
+}
+
+bool Observes(Region region, Kind kind, int year, RuleSet rules) {
+  return (ObservedKinds(region, year, rules) & KindBit(kind)) != 0;
+}
+
+std::vector<HolidayOccurrence> HolidayOccurrences(Region region, DayNumber start, DayNumber end,
+                                                  RuleSet rules) {
+  std::vector<HolidayOccurrence> occurrences;
+  const int firstYear = DecodeDayNumber(start).year;
+  const int lastYear = DecodeDayNumber(end).year;
+  for (int year = firstYear; year <= lastYear; ++year) {
+    // Lowest bit first keeps the kinds ascending.
+    for (KindSet kinds = ObservedKinds(region, year, rules); kinds != 0; kinds &= kinds - 1) {
+      const auto kind = static_cast<Kind>(std::countr_zero(kinds));
+      const DayNumber day = KindDate(kind, year);
+      if (start <= day && day <= end) occurrences.push_back({kind, year, day});
+    }
+  }
+  return occurrences;
+}
+
+}  // namespace datumwerk

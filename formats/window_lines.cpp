@@ -1,0 +1,55 @@
+#include <array>
+#include <cstdio>
+
+#include "formats.h"
+
+namespace datumwerk {
+
+std::vector<std::string> ResultListLines(const CountResult& count) {
+  std::vector<std::string> lines;
+  lines.reserve(kResultLineCount);
+  lines.emplace_back("Arbeitstage");
+  lines.push_back("ab\t" + DateText(count.start));
+  lines.push_back("bis einschließlich\t" + DateText(count.end));
+  switch (count.rules) {
+    case RuleSet::classic:
+      lines.emplace_back("");
+      break;
+    case RuleSet::statutory:
+      lines.emplace_back("Feiertagsregeln: gesetzlich");
+      break;
+  }
+  lines.emplace_back("Arbeitstage (Feiertage in der Woche)");
+  for (const Region region : kAllRegions) {
+    const WorkingDays& days = count[region];
+    lines.push_back(std::string(RegionName(region)) + "\t" + NumberText(days.working) + "   (" +
+                    NumberText(days.holidays) + ")");
+  }
+  return lines;
+}
+
+std::string_view WeekdayAbbreviation(Weekday weekday) {
+  static constexpr std::array<std::string_view, 7> kAbbreviations = {"So", "Mo", "Di", "Mi",
+                                                                     "Do", "Fr", "Sa"};
+  return kAbbreviations[static_cast<std::size_t>(weekday) - 1];
+}
+
+std::string ListingHeading(Region region) { return "Feiertage: " + std::string(RegionName(region)); }
+
+std::string ListingEntryText(const HolidayOccurrence& occurrence) {
+  const CalendarDate date = DecodeDayNumber(occurrence.day);
+  char monthDay[8];
+  std::snprintf(monthDay, sizeof monthDay, "/%02d/%02d", date.month, date.day);
+  return NumberText(date.year) + monthDay + "  " +
+         std::string(WeekdayAbbreviation(WeekdayOf(occurrence.day))) + "\t" +
+         std::string(HolidayName(occurrence.kind).substr(0, 255));
+}
+
+std::string IsoDateText(DayNumber day) {
+  const CalendarDate date = DecodeDayNumber(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return text;
+}
+
+}  // namespace datumwerk

@@ -1,0 +1,116 @@
+// Writes the per-year holiday tables of year_table_data.h as C++ source, so
+// that no run of the program has to build them. Usage: make_year_tables OUT.cpp
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "calendar.h"
+#include "year_table_data.h"
+
+namespace datumwerk {
+namespace {
+
+using YearTable = std::vector<std::array<std::uint32_t, kRegionCount>>;
+
+// Distinct holiday days per weekday of each region in one year.
+std::array<std::uint32_t, kRegionCount> YearRow(int year, RuleSet rules) {
+  std::array<DayNumber, kKindCount + 1> kindDays{};
+  for (int kind = 1; kind <= kKindCount; ++kind)
+    kindDays[static_cast<std::size_t>(kind)] = KindDate(static_cast<Kind>(kind), year);
+  std::array<std::uint32_t, kRegionCount> row{};
+  for (const Region region : kAllRegions) {
+    std::vector<DayNumber> days;
+    const KindSet kinds = ObservedKinds(region, year, rules);
+    for (int kind = 1; kind <= kKindCount; ++kind)
+      if (kinds & KindBit(static_cast<Kind>(kind))) days.push_back(kindDays[static_cast<std::size_t>(kind)]);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    std::array<std::uint32_t, 7> perWeekday{};
+    for (const DayNumber day : days) ++perWeekday[static_cast<std::size_t>(WeekdayOf(day)) - 1];
+    std::uint32_t packed = 0;
+    for (std::size_t w = 0; w < 7; ++w) {
+      if (perWeekday[w] >= 1u << kBitsPerWeekday)
+        throw std::overflow_error("too many holidays on one weekday");
+      packed |= perWeekday[w] << (kBitsPerWeekday * w);
+    }
+    row[region.index()] = packed;
+  }
+  return row;
+}
+
+void WriteTables(std::ostream& out) {
+  out << "// Made by make_year_tables at build time.\n#include \"year_table_data.h\"\n\n"
+         "namespace datumwerk {\n\n";
+  std::vector<YearTable> years;
+  for (const RuleSet rules : kAllRuleSets) {
+    YearTable table(kLastYear + 1);
+    for (int year = kFirstYear; year <= kLastYear; ++year)
+      table[static_cast<std::size_t>(year)] = YearRow(year, rules);
+    years.push_back(std::move(table));
+  }
+  out << "const std::uint32_t kYearHolidaysByWeekday[kAllRuleSets.size()][kLastYear + 1][kRegionCount] = {\n";
+  for (const YearTable& table : years) {
+    out << "{\n";
+    for (const auto& row : table) {
+      out << "{";
+      for (const std::uint32_t packed : row) out << packed << ",";
+      out << "},\n";
+    }
+    out << "},\n";
+  }
+  out << "};\n\nconst std::int32_t kHolidaysBeforeBlock[kAllRuleSets.size()][kBlockCount][kRegionCount][7] = "
+         "{\n";
+  for (const YearTable& table : years) {
+    out << "{\n";
+    std::array<std::array<std::int32_t, 7>, kRegionCount> sums{};
+    for (int year = 0; year <= kLastYear; ++year) {
+      if (year % kYearsPerBlock == 0) {
+        out << "{";
+        for (const auto& region : sums) {
+          out << "{";
+          for (const std::int32_t sum : region) out << sum << ",";
+          out << "},";
+        }
+        out << "},\n";
+      }
+      for (std::size_t r = 0; r < kRegionCount; ++r)
+        for (std::size_t w = 0; w < 7; ++w)
+          sums[r][w] +=
+              static_cast<std::int32_t>(table[static_cast<std::size_t>(year)][r] >> (kBitsPerWeekday * w) &
+                                        ((1u << kBitsPerWeekday) - 1));
+    }
+    out << "},\n";
+  }
+  out << "};\n\n}  // namespace datumwerk\n";
+}
+
+}  // namespace
+}  // namespace datumwerk
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_year_tables OUT.cpp\n";
+    return 2;
+  }
+  // Written beside the target and renamed, so a failed run leaves no half table.
+  const std::string target = argv[1];
+  const std::string temporary = target + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    datumwerk::WriteTables(out);
+    if (!out.flush()) {
+      std::cerr << "make_year_tables: cannot write " << temporary << "\n";
+      return 1;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, target, error);
+  if (error) {
+    std::cerr << "make_year_tables: cannot rename " << temporary << ": " << error.message() << "\n";
+    return 1;
+  }
+  return 0;
+}

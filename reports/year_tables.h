@@ -1,0 +1,23 @@
+// Internal to the reports library: the distinct holiday days of whole years,
+// read from tables made at build time, so that a span of any length costs
+// the same.
+#pragma once
+
+#include <cstdint>
+
+#include "calendar.h"
+
+namespace datumwerk {
+
+// Bit w - 1 is set for Weekday w.
+using WeekdayBits = unsigned;
+
+inline constexpr WeekdayBits kMondayToFriday = 0b0111110;
+
+// Distinct holiday days of the region in the whole years firstYear to
+// lastYear (1 <= firstYear, lastYear <= 9999) that fall on one of the given
+// weekdays; 0 when lastYear < firstYear.
+std::int32_t WholeYearHolidayDays(Region region, int firstYear, int lastYear, RuleSet rules,
+                                  WeekdayBits weekdays);
+
+}  // namespace datumwerk

@@ -1,0 +1,191 @@
+#include "formats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace datumwerk {
+namespace {
+
+DayNumber Day(int year, int month, int day) { return DayNumberOf(year, month, day); }
+
+// --- Result list ------------------------------------------------------------
+
+TEST(ResultListLines, Year2014) {
+  constexpr WorkingDays kCounts[kRegionCount] = {
+      {250, 11}, {249, 12}, {252, 9},  {251, 10}, {252, 9},  {252, 9},  {251, 10}, {251, 10}, {252, 9},
+      {251, 10}, {251, 10}, {250, 11}, {250, 11}, {250, 11}, {252, 9},  {251, 10}, {250, 11}, {251, 10},
+      {252, 9},  {249, 12}, {248, 13}, {248, 13}, {248, 13}, {248, 13}, {251, 10}, {249, 12}, {249, 12},
+      {248, 13}, {252, 9},  {251, 10}, {253, 8},  {249, 12}, {252, 9},  {253, 8},  {248, 13}, {251, 10},
+      {247, 14}, {252, 9},  {248, 13}, {252, 9},  {252, 9},  {249, 12}, {248, 13},
+  };
+  std::vector<std::string> expected = {
+      "Arbeitstage",
+      "ab\t01.01.2014",
+      "bis einschließlich\t31.12.2014",
+      "",
+      "Arbeitstage (Feiertage in der Woche)",
+  };
+  for (int region = 1; region <= kRegionCount; ++region) {
+    const WorkingDays& c = kCounts[region - 1];
+    expected.push_back(std::string(RegionName(Region(region))) + "\t" + std::to_string(c.working) + "   (" +
+                       std::to_string(c.holidays) + ")");
+  }
+  EXPECT_EQ(ResultListLines(CountWorkingDays(Day(2014, 1, 1), Day(2014, 12, 31))), expected);
+  EXPECT_EQ(expected[6], "Bayern\t249   (12)");
+}
+
+TEST(ResultListLines, ReversedSpanShowsNegativeCounts) {
+  const std::vector<std::string> lines =
+      ResultListLines(CountWorkingDays(Day(2015, 1, 5), Day(2014, 12, 29)));
+  ASSERT_EQ(lines.size(), 48u);
+  EXPECT_EQ(lines[1], "ab\t05.01.2015");
+  EXPECT_EQ(lines[2], "bis einschließlich\t29.12.2014");
+  EXPECT_EQ(lines[5], "Baden-Württemberg\t-4   (0)");
+  EXPECT_EQ(lines[47], "Liechtenstein\t-4   (0)");
+}
+
+TEST(ResultListLines, MayDay2008) {
+  const std::vector<std::string> lines = ResultListLines(CountWorkingDays(Day(2008, 5, 1), Day(2008, 5, 1)));
+  EXPECT_EQ(lines[6], "Bayern\t0   (1)");
+  EXPECT_EQ(lines[46], "Canton du Jura\t0   (1)");
+}
+
+// --- Holiday listing --------------------------------------------------------
+
+std::vector<std::string> Entries(int region, DayNumber start, DayNumber end) {
+  std::vector<std::string> entries;
+  for (const HolidayOccurrence& occurrence : HolidayListing(Region(region), start, end).occurrences)
+    entries.push_back(ListingEntryText(occurrence));
+  return entries;
+}
+
+TEST(WeekdayAbbreviation, AllSeven) {
+  const std::vector<std::string> expected = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+  for (int weekday = 1; weekday <= 7; ++weekday)
+    EXPECT_EQ(WeekdayAbbreviation(Weekday(weekday)), expected[static_cast<std::size_t>(weekday - 1)]);
+}
+
+TEST(HolidayListing, Bayern2014) {
+  const DayNumber start = Day(2014, 1, 1);
+  const DayNumber end = Day(2014, 12, 31);
+  EXPECT_EQ(ListingHeading(Region(2)), "Feiertage: Bayern");
+  const std::vector<std::string> expected = {
+      "2014/01/01  Mi\tNeujahrstag",       "2014/01/06  Mo\tHeilige 3 Könige",
+      "2014/04/18  Fr\tKarfreitag",        "2014/04/20  So\tOstersonntag",
+      "2014/04/21  Mo\tOstermontag",       "2014/05/01  Do\t1.Mai",
+      "2014/05/29  Do\tHimmelfahrt",       "2014/06/08  So\tPfingstsonntag",
+      "2014/06/09  Mo\tPfingstmontag",     "2014/06/19  Do\tFronleichnam",
+      "2014/08/15  Fr\tMaria Himmelfahrt", "2014/10/03  Fr\tTag der deutschen Einheit",
+      "2014/11/01  Sa\tAller Heiligen",    "2014/12/25  Do\tWeihnachtstag",
+      "2014/12/26  Fr\t2.Weihnachstag",
+  };
+  EXPECT_EQ(Entries(2, start, end), expected);
+}
+
+TEST(HolidayListing, Geneve2014) {
+  const std::vector<std::string> expected = {
+      "2014/01/01  Mi\tNeujahrstag",
+      "2014/04/18  Fr\tKarfreitag",
+      "2014/04/20  So\tOstersonntag",
+      "2014/04/21  Mo\tOstermontag",
+      "2014/05/29  Do\tHimmelfahrt",
+      "2014/06/08  So\tPfingstsonntag",
+      "2014/06/09  Mo\tPfingstmontag",
+      "2014/08/01  Fr\tNationalfeiertag Schweiz",
+      "2014/09/11  Do\tGenfer Buß- und Bettag",
+      "2014/12/25  Do\tWeihnachtstag",
+      "2014/12/31  Mi\tRestauration de la République",
+  };
+  EXPECT_EQ(Entries(41, Day(2014, 1, 1), Day(2014, 12, 31)), expected);
+}
+
+TEST(HolidayListing, ShortSpans) {
+  struct Case {
+    int region;
+    DayNumber start, end;
+    std::vector<std::string> entries;
+  };
+  const Case kCases[] = {
+      {41,
+       Day(2014, 12, 15),
+       Day(2015, 1, 10),
+       {"2014/12/25  Do\tWeihnachtstag", "2014/12/31  Mi\tRestauration de la République",
+        "2015/01/01  Do\tNeujahrstag"}},
+      {2,
+       Day(2014, 12, 1),
+       Day(2015, 1, 31),
+       {"2014/12/25  Do\tWeihnachtstag", "2014/12/26  Fr\t2.Weihnachstag", "2015/01/01  Do\tNeujahrstag",
+        "2015/01/06  Di\tHeilige 3 Könige"}},
+      {2, Day(2014, 12, 25), Day(2014, 12, 25), {"2014/12/25  Do\tWeihnachtstag"}},
+      {2, Day(2014, 6, 1), Day(2014, 3, 1), {}},
+      {2, Day(2015, 1, 5), Day(2014, 12, 29), {}},
+      // Two kinds on one day: by name, a digit before a letter.
+      {2, Day(2008, 5, 1), Day(2008, 5, 1), {"2008/05/01  Do\t1.Mai", "2008/05/01  Do\tHimmelfahrt"}},
+      {42,
+       Day(2011, 6, 1),
+       Day(2011, 6, 30),
+       {"2011/06/02  Do\tHimmelfahrt", "2011/06/12  So\tPfingstsonntag", "2011/06/13  Mo\tPfingstmontag",
+        "2011/06/23  Do\tFronleichnam", "2011/06/23  Do\tPlébiscite jurassien"}},
+      // Years of different length stay in date order.
+      {2,
+       Day(9, 12, 20),
+       Day(10, 1, 10),
+       {"9/12/25  Fr\tWeihnachtstag", "9/12/26  Sa\t2.Weihnachstag", "10/01/01  Fr\tNeujahrstag",
+        "10/01/06  Mi\tHeilige 3 Könige"}},
+      {2,
+       Day(99, 12, 20),
+       Day(100, 1, 10),
+       {"99/12/25  Fr\tWeihnachtstag", "99/12/26  Sa\t2.Weihnachstag", "100/01/01  Fr\tNeujahrstag",
+        "100/01/06  Mi\tHeilige 3 Könige"}},
+      {2,
+       Day(999, 12, 20),
+       Day(1000, 1, 10),
+       {"999/12/25  Mi\tWeihnachtstag", "999/12/26  Do\t2.Weihnachstag", "1000/01/01  Mi\tNeujahrstag",
+        "1000/01/06  Mo\tHeilige 3 Könige"}},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(Entries(c.region, c.start, c.end), c.entries)
+        << "region " << c.region << ", " << DateText(c.start) << " to " << DateText(c.end);
+}
+
+TEST(HolidayListing, WholeYearSizes) {
+  struct Case {
+    int region;
+    int firstYear, lastYear;
+    std::size_t size;
+    std::string last;
+  };
+  const Case kCases[] = {
+      {31, 2015, 2015, 10, "2015/12/25  Fr\tWeihnachtstag"},
+      {31, 2016, 2016, 11, "2016/12/26  Mo\t2.Weihnachstag"},
+      {32, 2015, 2015, 15, "2015/12/25  Fr\tWeihnachtstag"},
+      {32, 2016, 2016, 16, "2016/12/26  Mo\t2.Weihnachstag"},
+      {2, 2014, 2015, 30, "2015/12/26  Sa\t2.Weihnachstag"},
+      {2, 2008, 2008, 15, "2008/12/26  Fr\t2.Weihnachstag"},
+  };
+  for (const Case& c : kCases) {
+    const std::vector<std::string> entries =
+        Entries(c.region, Day(c.firstYear, 1, 1), Day(c.lastYear, 12, 31));
+    ASSERT_EQ(entries.size(), c.size) << "region " << c.region << " in " << c.firstYear;
+    EXPECT_EQ(entries.back(), c.last) << "region " << c.region << " in " << c.firstYear;
+  }
+  const std::vector<std::string> appenzell2016 = Entries(31, Day(2016, 1, 1), Day(2016, 12, 31));
+  EXPECT_EQ(appenzell2016[9], "2016/12/25  So\tWeihnachtstag");
+  const std::vector<std::string> bayern2008 = Entries(2, Day(2008, 1, 1), Day(2008, 12, 31));
+  EXPECT_EQ(bayern2008[5], "2008/05/01  Do\t1.Mai");
+  EXPECT_EQ(bayern2008[6], "2008/05/01  Do\tHimmelfahrt");
+}
+
+TEST(HolidayListing, FirstAndLastRegion) {
+  const DayNumber start = Day(2014, 1, 1);
+  const DayNumber end = Day(2014, 12, 31);
+  EXPECT_EQ(ListingHeading(Region(1)), "Feiertage: Baden-Württemberg");
+  EXPECT_EQ(Entries(1, start, end).size(), 14u);
+  EXPECT_EQ(ListingHeading(Region(43)), "Feiertage: Liechtenstein");
+  EXPECT_EQ(Entries(43, start, end).size(), 16u);
+}
+
+}  // namespace
+}  // namespace datumwerk
