@@ -35,9 +35,17 @@ Parsed<Region> ParseRegion(std::string_view text);
 // "klassisch" or "gesetzlich".
 Parsed<RuleSet> ParseRuleSet(std::string_view text);
 
-// The whole program: args without the program name. Writes the result to out,
-// or one error line to err and nothing to out. Returns the exit code: 0 done,
-// 1 output could not be written, 2 bad command line or input.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The whole program: args without the program name; in is read for
+// --batch -. Writes the result to out, or one error line to err and nothing
+// to out. Returns the exit code: 0 done, 1 output could not be written, 2 bad
+// command line or input.
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The rows of a CSV stream with their working days, as --batch writes them:
+// every row, a bad one with its message in the column fehler. Returns the
+// exit code: 0 every row good, 1 output could not be written, 2 bad rows (one
+// line to err says how many and which first) or no usable header (nothing
+// written).
+int RunBatch(std::istream& in, RuleSet rules, std::ostream& out, std::ostream& err);
 
 }  // namespace datumwerk

@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <istream>
 #include <ostream>
 
 #include "cli.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr std::string_view kHelpTemplate =
     R"(Aufruf: datumwerk-cli [OPTIONEN] VON BIS
        datumwerk-cli --regions
+       datumwerk-cli --batch DATEI [--regeln R]
 
 Zählt die Arbeitstage von VON bis BIS (beide eingeschlossen) in den {N} Regionen
 Deutschlands, Österreichs, der Schweiz und Liechtensteins, nach Abzug der
@@ -36,15 +39,24 @@ Optionen:
                 (geprüft für 1991 bis 2035; frühere Jahre zählen nach den
                 Regeln von 1991)
   --regions     die {N} Regionen mit ihren Nummern auflisten
+  --batch DATEI jede Zeile einer CSV-Datei zählen (- liest die Standard-
+                eingabe). Die Kopfzeile nennt die Spalten von, bis und region
+                (Nummer oder Name wie bei --region), wahlweise regeln für
+                die Zeile; Trennzeichen , oder ;. Ausgegeben wird jede Zeile
+                mit allen ihren Spalten, dazu arbeitstage,
+                feiertage_in_der_woche und fehler (die Meldung zu einer
+                fehlerhaften Zeile)
   -h, --help    diese Hilfe zeigen
   --version     die Version zeigen
 
 Beispiele:
   datumwerk-cli 01.01.2014 31.12.2014
   datumwerk-cli --region bay --format csv 2014-01-01 2014-12-31
+  datumwerk-cli --batch personal.csv > arbeitstage.csv
 
 Exit-Status: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte,
-2 bei einer fehlerhaften Befehlszeile oder Eingabe.
+2 bei einer fehlerhaften Befehlszeile oder Eingabe (mit --batch: wenn eine
+Zeile fehlerhaft war).
 )";
 
 std::string HelpText() {
@@ -71,8 +83,11 @@ struct CommandLine {
   std::string format = "text";
   std::string rules{RuleSetName(RuleSet::classic)};
   std::vector<std::string> dates;
+  std::string batch;
   std::vector<std::string> unknown;  // options CLI11 did not recognise
   bool regionGiven = false;
+  bool formatGiven = false;
+  bool batchGiven = false;
 };
 
 // CLI11 words its errors in English, but each names the option concerned.
@@ -130,8 +145,9 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   app.add_flag("--version", line.version);
   app.add_flag("--regions", line.regions);
   CLI::Option* region = app.add_option("--region", line.region);
-  app.add_option("--format", line.format);
+  CLI::Option* format = app.add_option("--format", line.format);
   app.add_option("--regeln", line.rules);
+  CLI::Option* batch = app.add_option("--batch", line.batch);
   app.add_option("dates", line.dates);
   std::vector<std::string> unknown;
   if (std::optional<std::string> error = CheckOptionForms(app, args, unknown)) return error;
@@ -142,6 +158,8 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
     return GermanParseError(error, app, args);
   }
   line.regionGiven = region->count() > 0;
+  line.formatGiven = format->count() > 0;
+  line.batchGiven = batch->count() > 0;
   for (const std::string& arg : app.remaining())
     if (arg != "--") unknown.push_back(arg);
   for (const std::string& arg : args)  // in the order given
@@ -187,6 +205,36 @@ Parsed<Writer> Output(const CommandLine& line) {
           {}};
 }
 
+// --batch: the rows of a CSV file, or of standard input for "-". Returns the
+// exit code.
+int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::optional<std::string> error;
+  const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
+  if (!line.unknown.empty())
+    error = "Unbekannte Option " + Quoted(line.unknown.front());
+  else if (line.regions || line.regionGiven || line.formatGiven)
+    error = std::string("Die Option --batch schließt ") +
+            (line.regions       ? "--regions"
+             : line.regionGiven ? "--region"
+                                : "--format") +
+            " aus";
+  else if (!line.dates.empty())
+    error = "Überzähliges Argument " + Quoted(line.dates.front()) + ": --batch nimmt die Daten aus der Datei";
+  else if (!rules.value)
+    error = rules.error;
+  if (error) {
+    err << "datumwerk-cli: " << *error << "\n";
+    return 2;
+  }
+  if (line.batch == "-") return RunBatch(in, *rules.value, out, err);
+  std::ifstream file(line.batch, std::ios::binary);
+  if (!file) {
+    err << "datumwerk-cli: Die Datei " << Quoted(line.batch) << " kann nicht gelesen werden\n";
+    return 2;
+  }
+  return RunBatch(file, *rules.value, out, err);
+}
+
 }  // namespace
 
 Parsed<RuleSet> ParseRuleSet(std::string_view text) {
@@ -197,13 +245,15 @@ Parsed<RuleSet> ParseRuleSet(std::string_view text) {
   return {std::nullopt, "Unbekannte Feiertagsregeln " + Quoted(text) + ": erwartet " + names};
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine line;
   std::optional<std::string> error = ReadCommandLine(args, line);
   if (!error && line.help) {
     out << HelpText();
   } else if (!error && line.version) {
     out << kVersion;
+  } else if (!error && line.batchGiven) {
+    return BatchCommand(line, in, out, err);
   } else if (!error) {
     const Parsed<Writer> output = Output(line);
     if (output.value)

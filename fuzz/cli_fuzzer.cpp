@@ -52,9 +52,13 @@ void CheckRegion(std::string_view text) {
 }
 
 void CheckRun(const std::vector<std::string>& args) {
+  // No paths: --batch /dev/zero would read forever, /dev/stdin wait for input.
+  if (std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg.find('/') != arg.npos; }))
+    return;
+  std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  const int code = RunCli(args, out, err);
+  const int code = RunCli(args, in, out, err);
   if (code == 0) {
     Check(err.str().empty());
   } else {

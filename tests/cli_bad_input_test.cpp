@@ -16,9 +16,10 @@ TEST(BadInput, GivesOneGermanLineNamingTheValueAndNoOutput) {
   for (const BadInput& input : kBadInputs) {
     for (const std::vector<std::string>& args : CommandLines(input)) {
       const std::string call = testing::PrintToString(args);
+      std::istringstream in;
       std::ostringstream out;
       std::ostringstream err;
-      EXPECT_EQ(RunCli(args, out, err), 2) << call;
+      EXPECT_EQ(RunCli(args, in, out, err), 2) << call;
       EXPECT_EQ(out.str(), "") << call;
       const std::string message = err.str();
       EXPECT_EQ(message.rfind("datumwerk-cli: ", 0), 0u) << call << message;

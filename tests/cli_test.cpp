@@ -342,6 +342,12 @@ TEST(CliProcess, AFailedWriteExitsWith1) {
   const Outcome run = RunCliProcess({"01.01.2014", "31.12.2014"}, "/dev/full");
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("Ausgabe"), std::string::npos) << run.err;
+  const std::string input = TempFile();
+  std::ofstream(input) << "von,bis,region\n01.01.2014,31.12.2014,2\n";
+  const Outcome batch = RunCliProcess({"--batch", input}, "/dev/full");
+  unlink(input.c_str());
+  EXPECT_EQ(batch.code, 1);
+  EXPECT_EQ(batch.err, "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n");
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+// --batch: small CSV files that each show one rule, and a seeded random file
+// checked row by row against the plain count.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+
+namespace datumwerk {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+Outcome Batch(const std::string& input, RuleSet rules = RuleSet::classic) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunBatch(in, rules, out, err);
+  return {code, out.str(), err.str()};
+}
+
+struct Fixture {
+  const char* rule;
+  std::string input;
+  std::string output;
+  std::string err = {};  // the start of the one stderr line, and exit code 2; empty: no line, exit code 0
+};
+
+TEST(Batch, FixturesEachShowingOneRule) {
+  const Fixture fixtures[] = {
+      {"comma", "von,bis,region\n01.01.2014,31.12.2014,2\n",
+       "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n01.01.2014,31.12.2014,2,249,12,\n"},
+      {"semicolon from the header, names in any case, any date form and region name",
+       "Von;BIS;Region\n2014-01-01;41943;bay\n",
+       "Von;BIS;Region;arbeitstage;feiertage_in_der_woche;fehler\n2014-01-01;41943;bay;208;10;\n"},
+      {"the delimiter that occurs more often in the header",
+       "\"Name, Vorname\";von;bis;region\nx;1.1.2014;31.12.2014;2\n",
+       "Name, Vorname;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
+       "x;1.1.2014;31.12.2014;2;249;12;\n"},
+      {"byte-order mark kept, CRLF read, LF written",
+       "\xEF\xBB\xBFvon;bis;region\r\n01.01.2014;31.12.2014;Bayern\r\n02.01.2014;03.01.2014;2\r\n",
+       "\xEF\xBB\xBFvon;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
+       "01.01.2014;31.12.2014;Bayern;249;12;\n02.01.2014;03.01.2014;2;2;0;\n"},
+      {"quoted fields with the delimiter, quotes and a line break inside",
+       "name,von,bis,region\n\"Müller, \"\"Hans\"\"\",01.01.2014,31.12.2014,\"Kanton Basel (Stadt, Land)\"\n"
+       "\"zwei\r\nZeilen\",\"01.01.2014\",31.12.2014,29\n",
+       "name,von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"
+       "\"Müller, \"\"Hans\"\"\",01.01.2014,31.12.2014,\"Kanton Basel (Stadt, Land)\",252,9,\n"
+       "\"zwei\r\nZeilen\",01.01.2014,31.12.2014,29,252,9,\n"},
+      {"pass-through columns in place, the last line without line end",
+       "nr,von,abteilung,bis,region,notiz\n7,1.1.2014,HR,31.12.2014,2,\n8,1.1.2014,,1.1.2014,1,ok",
+       "nr,von,abteilung,bis,region,notiz,arbeitstage,feiertage_in_der_woche,fehler\n"
+       "7,1.1.2014,HR,31.12.2014,2,,249,12,\n8,1.1.2014,,1.1.2014,1,ok,0,1,\n"},
+      {"regeln per row, empty for the rule set of the command line",
+       "von,bis,region,regeln\n01.01.2014,31.12.2014,18,gesetzlich\n01.01.2014,31.12.2014,18,\n",
+       "von,bis,region,regeln,arbeitstage,feiertage_in_der_woche,fehler\n"
+       "01.01.2014,31.12.2014,18,gesetzlich,252,9,\n01.01.2014,31.12.2014,18,,251,10,\n"},
+      {"an end before the start counts as on the command line", "von,bis,region\n02.01.2014,01.01.2014,2\n",
+       "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n02.01.2014,01.01.2014,2,0,0,\n"},
+      {"bad rows in the middle keep their columns; processing goes on",
+       "id,von,bis,region,regeln\n"
+       "1,01.01.2014,31.12.2014,2,\n"
+       "2,31.02.2014,31.12.2014,2,\n"
+       "3,01.01.2014,x,2,\n"
+       "4,01.01.2014,31.12.2014,Atlantis,\n"
+       "5,01.01.2014,31.12.2014,2,neu\n"
+       "6,01.01.2014,31.12.2014\n"
+       "\n"
+       "8,01.01.2014,31.12.2014,2,,zuviel\n"
+       "9,01.01.2014,31.12.2014,ber,\n"
+       "10,01.01.2014,31.12.2014,2,\n",
+       "id,von,bis,region,regeln,arbeitstage,feiertage_in_der_woche,fehler\n"
+       "1,01.01.2014,31.12.2014,2,,249,12,\n"
+       "2,31.02.2014,31.12.2014,2,,,,von: Das Datum „31.02.2014“ gibt es nicht\n"
+       "3,01.01.2014,x,2,,,,\"bis: Ungültiges Datum „x“: erwartet TT.MM.JJJJ, JJJJ-MM-TT oder eine Tageszahl "
+       "wie 41640\"\n"
+       "4,01.01.2014,31.12.2014,Atlantis,,,,\"region: Unbekannte Region „Atlantis“: erwartet eine Nummer von "
+       "1 "
+       "bis 43 oder Baden-Württemberg, Bayern, Berlin, Brandenburg, Bremen, Hamburg, Hessen, "
+       "Mecklenburg-Vorpommern, Niedersachsen, Nordrhein-Westfalen, Rheinland-Pfalz, Saarland, Sachsen, "
+       "Sachsen-Anhalt, Schleswig-Holstein, Thüringen, Österreich, Kanton Zürich, Kanton Bern, Kanton "
+       "Luzern, "
+       "Kanton Uri, Kanton Schwyz, Kanton Obwalden, Kanton Nidwalden, Kanton Glarus, Kanton Zug, Kanton "
+       "Freiburg, Kanton Solothurn, Kanton Basel (Stadt, Land), Kanton Schaffhausen, Kanton Appenzell A.Rh., "
+       "Kanton Appenzell I.Rh., Kanton St.Gallen, Kanton Graubünden, Kanton Aargau, Kanton Thurgau, Cantone "
+       "del Ticino, Canton de Vaud, Canton du Valais, Canton du Neuchâtel, Canton du Genève, Canton du Jura, "
+       "Liechtenstein\"\n"
+       "5,01.01.2014,31.12.2014,2,neu,,,regeln: Unbekannte Feiertagsregeln „neu“: erwartet klassisch oder "
+       "gesetzlich\n"
+       "6,01.01.2014,31.12.2014,,,,,Die Zeile hat 3 Felder statt 5 wie die Kopfzeile\n"
+       ",,,,,,,Die Zeile ist leer\n"
+       "8,01.01.2014,31.12.2014,2,,,,Die Zeile hat 6 Felder statt 5 wie die Kopfzeile\n"
+       "9,01.01.2014,31.12.2014,ber,,,,\"region: Die Region „ber“ ist mehrdeutig: Berlin, Kanton Bern\"\n"
+       "10,01.01.2014,31.12.2014,2,,249,12,\n",
+       "datumwerk-cli: 8 von 10 Zeilen sind fehlerhaft, die erste ist Zeile 3: von: Das Datum „31.02.2014“"},
+      {"one bad row", "von,bis,region\n01.01.2014,31.12.2014,0\n",
+       "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"
+       "01.01.2014,31.12.2014,0,,,region: Die Region „0“ gibt es nicht: die Nummern gehen von 1 bis 43\n",
+       "datumwerk-cli: 1 von 1 Zeilen ist fehlerhaft, die erste ist Zeile 2: region: Die Region „0“"},
+      {"a header without rows", "von,bis,region\n",
+       "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"},
+      {"no header: nothing written", "01.01.2014,31.12.2014,2\n", "",
+       "datumwerk-cli: Die Kopfzeile der Eingabe hat keine Spalte von"},
+      {"a header without region", "von;bis\n01.01.2014;31.12.2014\n", "",
+       "datumwerk-cli: Die Kopfzeile der Eingabe hat keine Spalte region"},
+      {"empty input", "", "", "datumwerk-cli: Die Eingabe ist leer"},
+  };
+  for (const Fixture& fixture : fixtures) {
+    const Outcome run = Batch(fixture.input);
+    EXPECT_EQ(run.code, fixture.err.empty() ? 0 : 2) << fixture.rule;
+    EXPECT_EQ(run.out, fixture.output) << fixture.rule;
+    if (fixture.err.empty()) {
+      EXPECT_EQ(run.err, "") << fixture.rule;
+    } else {
+      EXPECT_EQ(run.err.find(fixture.err), 0u) << fixture.rule << "\n" << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << fixture.rule << "\n" << run.err;
+    }
+  }
+}
+
+TEST(Batch, TheRuleSetOfTheCommandLineAppliesToEveryRow) {
+  const std::string input = "von,bis,region\n01.01.2014,31.12.2014,18\n";
+  EXPECT_EQ(Batch(input, RuleSet::statutory).out,
+            "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n01.01.2014,31.12.2014,18,252,9,\n");
+}
+
+TEST(Batch, ReadsStandardInputAndRefusesWhatDoesNotFit) {
+  const auto run = [](const std::vector<std::string>& args) {
+    std::istringstream in("von,bis,region\n01.01.2014,31.12.2014,2\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunCli(args, in, out, err);
+    return Outcome{code, out.str(), err.str()};
+  };
+  EXPECT_EQ(run({"--batch", "-"}).out, Batch("von,bis,region\n01.01.2014,31.12.2014,2\n").out);
+  EXPECT_EQ(run({"--regeln", "gesetzlich", "--batch=-"}).out,
+            Batch("von,bis,region\n01.01.2014,31.12.2014,2\n", RuleSet::statutory).out);
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--batch", "-", "1.1.2014"}, "Überzähliges Argument „1.1.2014“"},
+      {{"--batch", "-", "--region", "2"}, "Die Option --batch schließt --region aus"},
+      {{"--batch", "-", "--format", "csv"}, "Die Option --batch schließt --format aus"},
+      {{"--batch", "-", "--regions"}, "Die Option --batch schließt --regions aus"},
+      {{"--batch", "-", "--regeln", "neu"}, "„neu“"},
+      {{"--batch="}, "Der Option --batch fehlt ein Wert"},
+      {{"--batch", "/nicht/da.csv"}, "Die Datei „/nicht/da.csv“ kann nicht gelesen werden"},
+  };
+  for (const auto& [args, named] : refused) {
+    const Outcome outcome = run(args);
+    EXPECT_EQ(outcome.code, 2) << named;
+    EXPECT_EQ(outcome.out, "") << named;
+    EXPECT_NE(outcome.err.find(named), std::string::npos) << outcome.err;
+  }
+}
+
+// Spans over the whole calendar and within single years, both rule sets,
+// regions by number and by name, ends before starts: each row's figures must
+// be the plain count's.
+TEST(Batch, RandomRowsCountAsThePlainCount) {
+  std::mt19937 random(20141231);
+  const auto day = [&](DayNumber first, DayNumber last) {
+    return std::uniform_int_distribution<DayNumber>(first, last)(random);
+  };
+  struct Row {
+    DayNumber start;
+    DayNumber end;
+    int region;
+    RuleSet rules;
+  };
+  std::vector<Row> rows;
+  std::string input = "region;von;bis;regeln\n";
+  for (int i = 0; i < 20000; ++i) {
+    Row row{};
+    row.start = i % 4 == 0 ? day(kFirstDay, kLastDay) : day(30000, 50000);
+    row.end = i % 3 == 0 ? row.start + day(-40, 400) : day(30000, 50000);
+    row.end = std::clamp(row.end, kFirstDay, kLastDay);
+    row.region = day(1, kRegionCount);
+    row.rules = i % 2 == 0 ? RuleSet::classic : RuleSet::statutory;
+    rows.push_back(row);
+    input += (i % 5 == 0 ? std::string(RegionName(Region(row.region))) : std::to_string(row.region)) + ";" +
+             DateText(row.start) + ";" + std::to_string(row.end) + ";" +
+             (row.rules == RuleSet::classic ? "klassisch" : "gesetzlich") + "\n";
+  }
+  const Outcome run = Batch(input);
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::getline(lines, line);
+  for (const Row& row : rows) {
+    ASSERT_TRUE(std::getline(lines, line));
+    const std::size_t results = line.rfind(';', line.rfind(';', line.size() - 2) - 1);
+    const WorkingDays expected = WorkingDayCount(Region(row.region), row.start, row.end, row.rules);
+    EXPECT_EQ(line.substr(results + 1),
+              std::to_string(expected.working) + ";" + std::to_string(expected.holidays) + ";")
+        << line;
+  }
+  EXPECT_FALSE(std::getline(lines, line));
+}
+
+}  // namespace
+}  // namespace datumwerk
