@@ -132,9 +132,45 @@ TEST_F(Window, EscapeLeavesTheWindowOpenAndUnchanged) {
   EXPECT_EQ(form.ListBox1->Count(), 0);
 }
 
+// Presses keys as the user would: "<" and ">" are Left and Right, "+" and "-"
+// Up and Down, "|" Tab, "~" Shift+Tab, "!" Enter, "^" Backspace; any other
+// character is typed.
+void Keys(const char* keys) {
+  for (const char* key = keys; *key; ++key) {
+    switch (*key) {
+      case '<':
+        Press(Qt::Key_Left);
+        break;
+      case '>':
+        Press(Qt::Key_Right);
+        break;
+      case '+':
+        Press(Qt::Key_Up);
+        break;
+      case '-':
+        Press(Qt::Key_Down);
+        break;
+      case '|':
+        Press(Qt::Key_Tab);
+        break;
+      case '~':
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+      case '!':
+        Press(Qt::Key_Return);
+        break;
+      case '^':
+        Press(Qt::Key_Backspace);
+        break;
+      default:
+        Type(std::string(1, *key).c_str());
+    }
+  }
+}
+
 TEST(DatePicker, KeyboardEditsChangeTheDateAndRebuildTheResultListAtOnce) {
   struct Case {
-    const char* keys;  // "<" and ">" choose a field, "+" and "-" step it, digits type
+    const char* keys;
     bool endPicker;
     QDate expected;
   };
@@ -143,7 +179,8 @@ TEST(DatePicker, KeyboardEditsChangeTheDateAndRebuildTheResultListAtOnce) {
       {"-", false, QDate(2014, 1, 31)},  // the day goes round within its month
       {"+", true, QDate(2014, 12, 1)},
       {">+", false, QDate(2014, 2, 1)},
-      {">-", true, QDate(2014, 11, 30)},  // 31 November does not exist
+      {">-", true, QDate(2014, 11, 30)},   // 31 November does not exist
+      {">-+", true, QDate(2014, 12, 31)},  // but the 31st is kept in mind
       {">>-", false, QDate(2013, 1, 1)},
       {">><+", true, QDate(2014, 1, 31)},  // the month goes round, the year stays
       {"15", true, QDate(2014, 12, 15)},
@@ -153,8 +190,8 @@ TEST(DatePicker, KeyboardEditsChangeTheDateAndRebuildTheResultListAtOnce) {
       {">>9999", true, QDate(9999, 12, 31)},
       {">>>>9999+", true, QDate(9999, 12, 31)},
       {">>2016<2>+", false, QDate(2017, 2, 1)},
-      {">>2016<2<29", true, QDate(2016, 2, 29)},
-      {">>2015<2<31", true, QDate(2015, 2, 28)},  // typed beyond the month's end
+      {">>2016<2<<29", true, QDate(2016, 2, 29)},
+      {">>2015<2<<31", true, QDate(2015, 2, 28)},  // typed beyond the month's end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + (c.endPicker ? " in the end date" : " in the start date"));
@@ -162,28 +199,74 @@ TEST(DatePicker, KeyboardEditsChangeTheDateAndRebuildTheResultListAtOnce) {
     Show(form);
     DatePicker* picker = c.endPicker ? form.DateTimePicker2 : form.DateTimePicker1;
     picker->setFocus();
-    for (const char* key = c.keys; *key; ++key) {
-      switch (*key) {
-        case '<':
-          Press(Qt::Key_Left);
-          break;
-        case '>':
-          Press(Qt::Key_Right);
-          break;
-        case '+':
-          Press(Qt::Key_Up);
-          break;
-        case '-':
-          Press(Qt::Key_Down);
-          break;
-        default:
-          Type(std::string(1, *key).c_str());
-      }
-    }
+    Keys(c.keys);
     EXPECT_EQ(picker->date(), c.expected);
     EXPECT_EQ(picker->currentText(), c.expected.toString("dd.MM.yyyy"));
     EXPECT_EQ(Lines(form.ListBox1), ResultLines(form.DateTimePicker1->date(), form.DateTimePicker2->date()));
   }
+}
+
+// Typing a date as in any date field: a part moves on when it is complete or
+// at "." or ","; nothing is computed for a part still being typed.
+TEST(DatePicker, TypedDatesMoveOnPartByPartAndComputeOnlyWhatIsComplete) {
+  struct Case {
+    const char* keys;  // typed into the start date, 01.01.2014, from its day part
+    QDate expected;
+    int changes;        // dates the window computed
+    const char* shown;  // the field's text after the keys
+  };
+  const Case cases[] = {
+      {"25.12.2014", QDate(2014, 12, 25), 2, "25.12.2014"},
+      {"25122014", QDate(2014, 12, 25), 2, "25.12.2014"},
+      {"25,12,2014", QDate(2014, 12, 25), 2, "25.12.2014"},
+      {"5.3.2014", QDate(2014, 3, 5), 2, "05.03.2014"},
+      {"7.8.1999", QDate(1999, 8, 7), 3, "07.08.1999"},  // one digit that cannot start two moves on
+      {"1.1.2015", QDate(2015, 1, 1), 1, "01.01.2015"},
+      {"29022016", QDate(2016, 2, 29), 3, "29.02.2016"},  // the 29th waits for a leap year
+      {"31122015", QDate(2015, 12, 31), 3, "31.12.2015"},
+      {"1", QDate(2014, 1, 1), 0, "1.01.2014"},  // may still become 10 to 19
+      {"3", QDate(2014, 1, 1), 0, "3.01.2014"},
+      {"12.", QDate(2014, 1, 12), 1, "12.01.2014"},
+      {">>2", QDate(2014, 1, 1), 0, "01.01.2"},
+      {">>201", QDate(2014, 1, 1), 0, "01.01.201"},
+      {">>2015", QDate(2015, 1, 1), 1, "01.01.2015"},
+      {">>20155", QDate(2015, 1, 1), 1, "01.01.5"},
+      {">>0000", QDate(2014, 1, 1), 0, "01.01.2014"},  // no year 0: the field keeps its year
+      {">>000", QDate(2014, 1, 1), 0, "01.01.000"},
+      {">>00", QDate(2014, 1, 1), 0, "01.01.00"},
+      {"00", QDate(2014, 1, 1), 0, "01.01.2014"},
+      {">00", QDate(2014, 1, 1), 0, "01.01.2014"},
+      {">>15!", QDate(15, 1, 1), 1, "01.01.0015"},  // Enter takes the year as typed
+      {">>15<", QDate(15, 1, 1), 1, "01.01.0015"},  // so does leaving the part
+      {">>15|", QDate(15, 1, 1), 1, "01.01.0015"},  // or the field
+      {">>201^^", QDate(2014, 1, 1), 0, "01.01.2"},
+      {"39", QDate(2014, 1, 9), 1, "09.01.2014"},  // no day 39: the 9 starts afresh
+      {">13", QDate(2014, 3, 1), 1, "01.03.2014"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TForm1 form;
+    Show(form);
+    int changes = 0;
+    QObject::connect(form.DateTimePicker1, &DatePicker::dateChanged, [&changes] { ++changes; });
+    Keys(c.keys);
+    EXPECT_EQ(form.DateTimePicker1->date(), c.expected);
+    EXPECT_EQ(changes, c.changes);
+    EXPECT_EQ(form.DateTimePicker1->currentText(), c.shown);
+    if (changes > 0)
+      EXPECT_EQ(Lines(form.ListBox1), ResultLines(c.expected, QDate(2014, 12, 31)));
+    else
+      EXPECT_EQ(form.ListBox1->Count(), 0);
+  }
+}
+
+TEST_F(Window, TabOrShiftTabIntoAPickerChoosesTheDay) {
+  Keys(">>||||||15");  // the year chosen, then a full round
+  EXPECT_EQ(form.DateTimePicker1->date(), QDate(2014, 1, 15));
+  Keys("|>>|~07");
+  EXPECT_EQ(form.DateTimePicker2->date(), QDate(2014, 12, 7));
+  Keys("|~~20");
+  EXPECT_EQ(form.DateTimePicker1->date(), QDate(2014, 1, 20));
 }
 
 TEST_F(Window, TheCalendarChangesTheDateWhileOpenAndClosesOnEnter) {

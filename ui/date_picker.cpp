@@ -13,9 +13,8 @@ namespace datumwerk {
 
 namespace {
 
-// Where day, month and year stand in dd.mm.yyyy.
-constexpr std::array<int, 3> kFieldStart = {0, 3, 6};
-constexpr std::array<int, 3> kFieldLength = {2, 2, 4};
+constexpr std::array<int, 3> kPartLength = {2, 2, 4};
+constexpr std::array<int, 3> kLargest = {31, 12, 9999};
 
 // The day is cut to the month's length, as when a calendar changes month or year.
 QDate DateOf(int year, int month, int day) {
@@ -26,6 +25,8 @@ QDate DateOf(int year, int month, int day) {
 // Steps of one within 1 ... count, round the end.
 int Wrapped(int value, int count) { return (value - 1 + count) % count + 1; }
 
+bool IsSeparator(const QString& text) { return text == u"." || text == u","; }
+
 }  // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QComboBox(parent), calendar_(new QCalendarWidget(this)) {
@@ -33,11 +34,9 @@ DatePicker::DatePicker(QWidget* parent) : QComboBox(parent), calendar_(new QCale
   setInsertPolicy(NoInsert);
   setCompleter(nullptr);
   lineEdit()->setReadOnly(true);
-  // A click into the text chooses the field under the mouse.
+  // A click into the text chooses the part under the mouse.
   connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
-    field_ = position < kFieldStart[1] ? Field::day : position < kFieldStart[2] ? Field::month : Field::year;
-    typed_.clear();
-    ShowDate();
+    ChoosePart(static_cast<Part>(lineEdit()->text().left(position).count(u'.')));
   });
 
   calendar_->setWindowFlags(Qt::Popup);
@@ -47,18 +46,23 @@ DatePicker::DatePicker(QWidget* parent) : QComboBox(parent), calendar_(new QCale
   calendar_->setMinimumDate(QDate(1, 1, 1));
   calendar_->setMaximumDate(QDate(9999, 12, 31));
   // Moving through the open calendar already changes the date.
-  connect(calendar_, &QCalendarWidget::selectionChanged, this,
-          [this] { ChangeDate(calendar_->selectedDate()); });
+  connect(calendar_, &QCalendarWidget::selectionChanged, this, [this] {
+    wantedDay_ = calendar_->selectedDate().day();
+    ChangeDate(calendar_->selectedDate());
+  });
   connect(calendar_, &QCalendarWidget::clicked, calendar_, &QWidget::hide);
   connect(calendar_, &QCalendarWidget::activated, calendar_, &QWidget::hide);
 }
 
 void DatePicker::setDate(QDate date) {
   date_ = date;
+  wantedDay_ = date.day();
+  typed_.clear();
   ShowDate();
 }
 
 void DatePicker::showPopup() {
+  Commit();
   calendar_->setLocale(locale());
   calendar_->setSelectedDate(date_);
   // Qt's size hint elides the German day names ("Mo." became "...").
@@ -77,12 +81,15 @@ void DatePicker::hidePopup() { calendar_->hide(); }
 
 void DatePicker::focusInEvent(QFocusEvent* event) {
   QComboBox::focusInEvent(event);
+  // The line edit selects all of it on Tab, which would choose the year.
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) part_ = Part::day;
   typed_.clear();
+  moved_ = false;
   ShowDate();
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {
-  typed_.clear();
+  Commit();
   QComboBox::focusOutEvent(event);
 }
 
@@ -90,27 +97,44 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
   const bool alt = event->modifiers() & Qt::AltModifier;
   switch (event->key()) {
     case Qt::Key_Left:
-      MoveField(-1);
+      MovePart(-1);
       return;
     case Qt::Key_Right:
-      MoveField(1);
+      MovePart(1);
       return;
     case Qt::Key_Up:
     case Qt::Key_Down:
       if (alt)
         showPopup();
       else
-        StepField(event->key() == Qt::Key_Up ? 1 : -1);
+        StepPart(event->key() == Qt::Key_Up ? 1 : -1);
       return;
     case Qt::Key_F4:
       showPopup();
       return;
+    case Qt::Key_Backspace:
+      typed_.chop(1);
+      ShowDate();
+      return;
+    case Qt::Key_Escape:
+      typed_.clear();
+      ShowDate();
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Commit();
+      break;
   }
   const QString text = event->text();
-  if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9' &&
-      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    TypeDigit(text[0].unicode() - u'0');
-    return;
+  if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') {
+      TypeDigit(text[0].unicode() - u'0');
+      return;
+    }
+    if (IsSeparator(text)) {
+      Separator();
+      return;
+    }
   }
   event->ignore();  // Enter and Escape belong to the window
 }
@@ -126,56 +150,100 @@ void DatePicker::ChangeDate(QDate date) {
 }
 
 void DatePicker::ShowDate() {
-  // Showing the date moves the cursor; that is no click into a field.
+  QString day = date_.toString(u"dd");
+  QString month = date_.toString(u"MM");
+  QString year = date_.toString(u"yyyy");
+  QString& current = part_ == Part::day ? day : part_ == Part::month ? month : year;
+  if (!typed_.isEmpty()) current = typed_;
+  // Showing the date moves the cursor; that is no click into a part.
   const QSignalBlocker blocker(lineEdit());
-  lineEdit()->setText(date_.toString(u"dd.MM.yyyy"));
-  if (!hasFocus()) return;  // the field shows as chosen only while the picker has the focus
-  const auto field = static_cast<std::size_t>(field_);
-  lineEdit()->setSelection(kFieldStart[field], kFieldLength[field]);
+  lineEdit()->setText(day + u'.' + month + u'.' + year);
+  if (!hasFocus()) return;  // the part shows as chosen only while the picker has the focus
+  const int start = part_ == Part::day     ? 0
+                    : part_ == Part::month ? day.size() + 1
+                                           : day.size() + month.size() + 2;
+  lineEdit()->setSelection(start, current.size());
 }
 
-void DatePicker::MoveField(int step) {
-  field_ = static_cast<Field>(std::clamp(static_cast<int>(field_) + step, 0, 2));
-  typed_.clear();
+void DatePicker::ChoosePart(Part part) {
+  Commit();
+  part_ = part;
+  moved_ = false;
   ShowDate();
 }
 
-void DatePicker::StepField(int step) {
+void DatePicker::MovePart(int step) {
+  ChoosePart(static_cast<Part>(std::clamp(static_cast<int>(part_) + step, 0, 2)));
+}
+
+void DatePicker::StepPart(int step) {
+  Commit();
+  moved_ = false;
   int year = date_.year();
   int month = date_.month();
-  int day = date_.day();
-  switch (field_) {
-    case Field::day:
-      day = Wrapped(day + step, date_.daysInMonth());
+  switch (part_) {
+    case Part::day:
+      wantedDay_ = Wrapped(date_.day() + step, date_.daysInMonth());
       break;
-    case Field::month:
+    case Part::month:
       month = Wrapped(month + step, 12);
       break;
-    case Field::year:
+    case Part::year:
       year += step;
       break;
   }
-  typed_.clear();
-  ChangeDate(DateOf(year, month, day));
+  ChangeDate(DateOf(year, month, wantedDay_));
 }
 
 void DatePicker::TypeDigit(int digit) {
-  // A day beyond the month's end is cut to it, as in ChangeDate.
-  const int largest = field_ == Field::day ? 31 : field_ == Field::month ? 12 : 9999;
+  moved_ = false;
+  const auto part = static_cast<std::size_t>(part_);
   typed_ += QString::number(digit);
-  if (typed_.toInt() > largest) typed_ = QString::number(digit);  // starts the field afresh
+  if (typed_.toInt() > kLargest[part]) typed_ = QString::number(digit);  // starts the part afresh
   const int value = typed_.toInt();
-  if (typed_.size() == kFieldLength[static_cast<std::size_t>(field_)]) typed_.clear();
-  if (value == 0) return;  // a leading zero waits for the next digit
-  switch (field_) {
-    case Field::day:
+  // A part is complete when no further digit could belong to it.
+  if (typed_.size() < kPartLength[part] && value * 10 <= kLargest[part]) {
+    ShowDate();
+    return;
+  }
+  if (value == 0) {  // "00" or "0000" is no day, month or year
+    typed_.clear();
+    ShowDate();
+    return;
+  }
+  Commit();
+  if (part_ == Part::year) return;
+  ChoosePart(static_cast<Part>(part + 1));
+  moved_ = true;
+}
+
+void DatePicker::Separator() {
+  // "25." moves on once: the two digits already did.
+  if (moved_) {
+    moved_ = false;
+    return;
+  }
+  MovePart(1);
+}
+
+void DatePicker::Commit() {
+  if (typed_.isEmpty()) return;
+  const int value = typed_.toInt();
+  typed_.clear();
+  if (value == 0) {
+    ShowDate();
+    return;
+  }
+  switch (part_) {
+    case Part::day:
+      wantedDay_ = value;
       ChangeDate(DateOf(date_.year(), date_.month(), value));
       break;
-    case Field::month:
-      ChangeDate(DateOf(date_.year(), value, date_.day()));
+    case Part::month:
+      ChangeDate(DateOf(date_.year(), value, wantedDay_));
       break;
-    case Field::year:
-      ChangeDate(DateOf(value, date_.month(), date_.day()));
+    case Part::year:
+      ChangeDate(DateOf(value, date_.month(), wantedDay_));
       break;
   }
 }

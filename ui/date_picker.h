@@ -10,9 +10,11 @@ class QCalendarWidget;
 
 namespace datumwerk {
 
-// Shows dd.mm.yyyy and edits one field at a time: Left and Right choose day,
+// Shows dd.mm.yyyy and edits one part at a time: Left and Right choose day,
 // month or year, Up and Down step it, digits type it, F4 or Alt+Down opens
-// the calendar. Free text cannot be entered.
+// the calendar. Typed digits take effect when their part is complete, and
+// then move on to the next part, as "." and "," do. Free text cannot be
+// entered.
 class DatePicker : public QComboBox {
   Q_OBJECT
 
@@ -36,17 +38,24 @@ class DatePicker : public QComboBox {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  enum class Field { day, month, year };
+  enum class Part { day, month, year };
 
   void ChangeDate(QDate date);
   void ShowDate();
-  void MoveField(int step);
-  void StepField(int step);
+  void ChoosePart(Part part);
+  void MovePart(int step);
+  void StepPart(int step);
   void TypeDigit(int digit);
+  void Separator();
+  // Gives the digits typed into the current part their effect, if they make
+  // a value; an impossible value is dropped.
+  void Commit();
 
   QDate date_;
-  Field field_ = Field::day;
-  QString typed_;  // the digits typed into the current field so far
+  Part part_ = Part::day;
+  QString typed_;       // digits typed into the current part, not yet in effect
+  bool moved_ = false;  // the last digit completed a part and moved on
+  int wantedDay_ = 1;   // the day last chosen, kept through shorter months
   QCalendarWidget* calendar_;
 };
 
