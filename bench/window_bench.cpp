@@ -111,7 +111,6 @@ int main(int argc, char* argv[]) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");  // as the program itself
   QApplication application(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "formats.h"
 #include "tform1.h"
+
+// Readable failure messages.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace datumwerk {
 namespace {
@@ -358,22 +366,23 @@ TEST_F(Window, RecomputingKeepsTheHolidayListUntilARegionIsSelectedAgain) {
   EXPECT_TRUE(ShowsScrollBar(form.ListBox3));  // more than 33 entries
 }
 
-TEST_F(Window, ChoosingTheRuleSetRecomputesAndListsWithIt) {
+TEST_F(Window, ChoosingTheRuleSetRecomputesAndListsTheListedRegionAgain) {
   const QDate start(2014, 1, 1);
   const QDate end(2014, 12, 31);
+  const int zurich = 22;
   ASSERT_NE(ResultLines(start, end, RuleSet::statutory), ResultLines(start, end));
-  ASSERT_NE(ListingLines(22, start, end, RuleSet::statutory), ListingLines(22, start, end));  // Zürich
+  ASSERT_NE(ListingLines(zurich, start, end, RuleSet::statutory), ListingLines(zurich, start, end));
   Press(Qt::Key_Return);
-  ClickLine(form.ListBox1, 6);
-  const QStringList classicListing = Lines(form.ListBox3);
+  ClickLine(form.ListBox1, zurich);
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(zurich, start, end));
 
   form.ComboBox1->setFocus();
   Press(Qt::Key_Down);
   EXPECT_EQ(form.ComboBox1->currentText(), "gesetzlich");
   EXPECT_EQ(Lines(form.ListBox1), ResultLines(start, end, RuleSet::statutory));
   EXPECT_EQ(form.ListBox1->SelectedIndex(), -1);
-  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
-  EXPECT_EQ(Lines(form.ListBox3), classicListing);
+  EXPECT_EQ(form.Label3->text(), "Feiertage: " + QString::fromUtf8(RegionName(Region(zurich - 4)).data()));
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(zurich, start, end, RuleSet::statutory));
 
   for (const int line : {6, 22, 42}) {
     ClickLine(form.ListBox1, line);
@@ -386,6 +395,28 @@ TEST_F(Window, ChoosingTheRuleSetRecomputesAndListsWithIt) {
   Press(Qt::Key_Up);
   EXPECT_EQ(form.ComboBox1->currentText(), "klassisch");
   EXPECT_EQ(Lines(form.ListBox1), ResultLines(start, end));
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(42, start, end));
+}
+
+// The wheel as the user turns it over the box: nothing until the box has the focus.
+TEST_F(Window, TheWheelOverRegelnActsOnlyWhenTheBoxHasTheFocus) {
+  const auto turnWheel = [this] {
+    const QPoint middle = form.ComboBox1->rect().center();
+    QWheelEvent wheel(middle, form.ComboBox1->mapToGlobal(middle), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.ComboBox1, &wheel);
+  };
+  turnWheel();
+  EXPECT_EQ(form.ComboBox1->currentText(), "klassisch");
+  EXPECT_EQ(QApplication::focusWidget(), form.DateTimePicker1);
+  EXPECT_EQ(form.ListBox1->Count(), 0);
+
+  QTest::mouseClick(form.ComboBox1, Qt::LeftButton);  // opens the box's list
+  Press(Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), form.ComboBox1);
+  turnWheel();
+  EXPECT_EQ(form.ComboBox1->currentText(), "gesetzlich");
+  EXPECT_EQ(form.ListBox1->Count(), 48);
 }
 
 TEST_F(Window, HasItsCaptionAFixedSizeAndOnlyACloseBox) {
@@ -431,6 +462,88 @@ TEST_F(Window, TabVisitsTheControlsInOrder) {
   for (QWidget* next : order) {
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next);
+  }
+}
+
+// Every Tab stop looks different with the focus than without it.
+TEST_F(Window, TabShowsWhereTheFocusIs) {
+  const std::vector<QWidget*> order = {form.DateTimePicker2, form.Button1,  form.ComboBox1,
+                                       form.ListBox1,        form.ListBox3, form.DateTimePicker1};
+  std::vector<QImage> focused;
+  for (QWidget* control : order) {
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    focused.push_back(control->grab().toImage());
+  }
+  Press(Qt::Key_Tab);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    SCOPED_TRACE(order[i]->accessibleName().toStdString());
+    if (order[i] != QApplication::focusWidget()) {
+      EXPECT_NE(order[i]->grab().toImage(), focused[i]);
+    }
+  }
+}
+
+TEST_F(Window, ACutOffHolidayLineShowsWholeAsATooltip) {
+  Keys(">>2028|>>2028||-");  // the year 2028 under gesetzlich
+  ClickLine(form.ListBox1, 7);
+  ASSERT_EQ(form.Label3->text(), "Feiertage: Berlin");
+  const QStringList entries = Lines(form.ListBox3);
+  const auto cut = std::find_if(entries.begin(), entries.end(),
+                                [](const QString& entry) { return entry.contains("Volksaufstand"); });
+  ASSERT_NE(cut, entries.end());
+  const auto hover = [this](int row) {
+    const QPoint middle = form.ListBox3->visualRect(form.ListBox3->model()->index(row, 0)).center();
+    QTest::mouseMove(form.ListBox3->viewport(), middle);
+    QHelpEvent help(QEvent::ToolTip, middle, form.ListBox3->viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(form.ListBox3->viewport(), &help);
+  };
+  hover(static_cast<int>(cut - entries.begin()));
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), *cut);
+  hover(0);  // Neujahrstag fits
+  EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == entries.front());
+}
+
+TEST_F(Window, ControlsAndListLinesSpeakToScreenReaders) {
+  const std::pair<QWidget*, const char*> controls[] = {
+      {form.DateTimePicker1, "Startdatum"},
+      {form.DateTimePicker2, "Enddatum"},
+      {form.Button1, "Berechnen"},
+      {form.ComboBox1, "Regeln"},
+      {form.ListBox1, "Arbeitstage je Region"},
+      {form.ListBox3, "Feiertage der gewählten Region"},
+  };
+  for (const auto& [control, name] : controls) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* speaker = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_EQ(control->accessibleName(), QString::fromUtf8(name));
+    // Linux screen readers name a box by its label and speak its text.
+    if (!qobject_cast<QComboBox*>(control)) {
+      EXPECT_EQ(speaker->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+    EXPECT_FALSE(speaker->text(QAccessible::Description).isEmpty());
+  }
+  const std::pair<QWidget*, QLabel*> labelled[] = {{form.DateTimePicker1, form.Label1},
+                                                   {form.DateTimePicker2, form.Label2},
+                                                   {form.ComboBox1, form.Label4}};
+  for (const auto& [control, label] : labelled) {
+    const auto relations = QAccessible::queryAccessibleInterface(control)->relations(QAccessible::Label);
+    ASSERT_EQ(relations.size(), 1);
+    EXPECT_EQ(relations.front().first->object(), label);
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form.DateTimePicker1)->text(QAccessible::Value),
+            "01.01.2014");
+
+  Press(Qt::Key_Return);
+  ClickLine(form.ListBox1, 6);
+  for (ListBox* list : {form.ListBox1, form.ListBox3}) {
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), list->Count());
+    for (int row = 0; row < list->Count(); ++row)
+      EXPECT_EQ(table->cellAt(row, 0)->text(QAccessible::Name), list->Line(row));
   }
 }
 
@@ -504,6 +617,16 @@ TEST(RegionOfLine, OnlyRegionLinesNameARegion) {
   EXPECT_EQ(RegionOfLine(5), Region(1));
   EXPECT_EQ(RegionOfLine(6), Region(2));
   EXPECT_EQ(RegionOfLine(47), Region(43));
+}
+
+TEST(ShowCentred, CentresTheFrameOnTheScreen) {
+  TForm1 form;
+  ShowCentred(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QRect screen = form.screen()->geometry();
+  const QRect frame = form.frameGeometry();
+  ASSERT_NE(frame.size(), form.size());  // the offscreen platform draws a frame too
+  EXPECT_EQ(frame.topLeft(), CentredTopLeft(frame.size(), screen));
 }
 
 TEST(CentredTopLeft, CentresOnTheScreenButKeepsTheTopLeftCornerOnIt) {

@@ -2,10 +2,15 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTextOption>
+#include <QToolTip>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace datumwerk {
@@ -54,9 +59,7 @@ class TabStopDelegate : public QStyledItemDelegate {
     QStyle* style = view ? view->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
 
-    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-    layout.setWrapMode(QTextOption::NoWrap);
-    layout.setTabStopDistance(tabWidth_ * QFontMetrics(item.font).averageCharWidth() / 4.0);
+    const QTextOption layout = Layout(item.font);
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (item.state & QStyle::State_Active) ? QPalette::Active
                                                                              : QPalette::Inactive;
@@ -74,7 +77,33 @@ class TabStopDelegate : public QStyledItemDelegate {
     return {1, ListBox::kItemHeight};  // the view gives each line its full width
   }
 
+  // A line cut off at the list's edge shows whole as a tooltip.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = index.data().toString();
+    QTextLayout line(text, option.font);
+    line.setTextOption(Layout(option.font));
+    line.beginLayout();
+    QTextLine whole = line.createLine();
+    whole.setLineWidth(std::numeric_limits<int>::max());
+    const qreal width = whole.naturalTextWidth();
+    line.endLayout();
+    if (kTextMargin + width > option.rect.width())
+      QToolTip::showText(event->globalPos(), text, view, option.rect);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+
  private:
+  QTextOption Layout(const QFont& font) const {
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setWrapMode(QTextOption::NoWrap);
+    layout.setTabStopDistance(tabWidth_ * QFontMetrics(font).averageCharWidth() / 4.0);
+    return layout;
+  }
+
   int tabWidth_;
 };
 
@@ -94,6 +123,27 @@ ListBox::ListBox(QWidget* parent, int tabWidth) : QListView(parent), lines_(new 
   setAutoFillBackground(true);
   const int blank = std::max(0, kBorder - frameWidth());
   setViewportMargins(blank, blank, blank, blank);
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  viewport()->update();
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event) {
+  QListView::focusOutEvent(event);
+  viewport()->update();
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+  QListView::paintEvent(event);
+  // An empty list has no line to draw the focus on; it goes where the first would be.
+  if (!hasFocus() || Count() > 0) return;
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.rect = QRect(0, 0, viewport()->width(), kItemHeight);
+  QPainter painter(viewport());
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 void ListBox::SetLines(std::vector<std::string> lines) {

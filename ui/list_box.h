@@ -28,6 +28,11 @@ class ListBox : public QListView {
   // -1 when no line is selected.
   int SelectedIndex() const;
 
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   LinesModel* lines_;
 };

@@ -1,13 +1,10 @@
 // Datumwerk: counts the working days between two dates in 43 regions.
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 
 #include "tform1.h"
 
 int main(int argc, char* argv[]) {
-  // Positions, sizes and font heights are pixels on every screen.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication application(argc, argv);
   // The name, not the display name: Qt would append a display name to the window's caption.
   QApplication::setApplicationName(QString::fromUtf8(datumwerk::kApplicationTitle));
@@ -15,7 +12,6 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/datumwerk.png")));
 
   datumwerk::TForm1 form;
-  form.move(datumwerk::CentredTopLeft(form.frameGeometry().size(), form.screen()->geometry()));
-  form.show();
+  datumwerk::ShowCentred(&form);
   return QApplication::exec();
 }

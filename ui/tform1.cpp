@@ -9,6 +9,10 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -45,6 +49,30 @@ DayNumber DayOf(const DatePicker* picker) {
   return DayNumberOf(date.year(), date.month(), date.day());
 }
 
+// Styles that draw the default button as if it had the focus draw nothing
+// more when it has; the focus frame is drawn here then.
+class DefaultButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QStyleOptionButton button;
+    initStyleOption(&button);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+    QStylePainter(this).drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+  }
+};
+
+void Describe(QWidget* control, const char* name, const char* description) {
+  control->setAccessibleName(QString::fromUtf8(name));
+  control->setAccessibleDescription(QString::fromUtf8(description));
+}
+
 }  // namespace
 
 TForm1::TForm1()
@@ -52,7 +80,7 @@ TForm1::TForm1()
       DateTimePicker2(new DatePicker(this)),
       Label1(new QLabel(QStringLiteral("ab"), this)),
       Label2(new QLabel(QStringLiteral("bis"), this)),
-      Button1(new QPushButton(QStringLiteral("Berechnen"), this)),
+      Button1(new DefaultButton(QStringLiteral("Berechnen"), this)),
       ListBox1(new ListBox(this, 110)),
       ListBox3(new ListBox(this, 65)),
       Label3(new QLabel(QStringLiteral("Feiertage:"), this)),
@@ -103,13 +131,34 @@ TForm1::TForm1()
   setTabOrder(Button1, ComboBox1);
   setTabOrder(ComboBox1, ListBox1);
   setTabOrder(ListBox1, ListBox3);
+  // The wheel over the box changes the rule set only once the box has the focus.
+  ComboBox1->setFocusPolicy(Qt::StrongFocus);
+  ComboBox1->installEventFilter(this);
+
+  // Screen readers on Linux name the boxes by their labels.
+  Label1->setBuddy(DateTimePicker1);
+  Label2->setBuddy(DateTimePicker2);
+  Label4->setBuddy(ComboBox1);
+  Describe(DateTimePicker1, "Startdatum",
+           "Erster Tag des Zeitraums (ab). Tag, Monat und Jahr eintippen oder mit Pfeiltasten ändern; "
+           "F4 öffnet den Kalender.");
+  Describe(DateTimePicker2, "Enddatum",
+           "Letzter Tag des Zeitraums (bis einschließlich). Tag, Monat und Jahr eintippen oder mit "
+           "Pfeiltasten ändern; F4 öffnet den Kalender.");
+  Describe(Button1, "Berechnen", "Zählt die Arbeitstage aller Regionen im Zeitraum neu.");
+  Describe(ComboBox1, "Regeln", "Feiertagsregeln: klassisch oder gesetzlich.");
+  Describe(ListBox1, "Arbeitstage je Region",
+           "Zeitraum, Wochentage und je Region die Arbeitstage, in Klammern die Feiertage von Montag bis "
+           "Freitag. Eine Region wählen, um ihre Feiertage aufzulisten.");
+  Describe(ListBox3, "Feiertage der gewählten Region",
+           "Datum, Wochentag und Name jedes Feiertags der gewählten Region im Zeitraum.");
 
   DateTimePicker1->setDate(QDate(2014, 1, 1));
   DateTimePicker2->setDate(QDate(2014, 12, 31));
   connect(DateTimePicker1, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(DateTimePicker2, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::Button1Click);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::RulesChanged);
   connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::auswahl);
 }
 
@@ -126,18 +175,28 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::auswahl() {
-  RunGuarded(this, [this] {
-    const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex());
-    if (!region) return;
+  const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex());
+  if (region) List(*region);
+}
+
+void TForm1::RulesChanged() {
+  Button1Click();
+  // The holiday list would go on showing the other rule set's holidays.
+  if (listed_) List(*listed_);
+}
+
+void TForm1::List(Region region) {
+  RunGuarded(this, [this, region] {
     const RegionListing listing =
-        HolidayListing(*region, DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());
-    Label3->setText(QString::fromStdString(ListingHeading(*region)));
+        HolidayListing(region, DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());
+    Label3->setText(QString::fromStdString(ListingHeading(region)));
     Label3->adjustSize();
     std::vector<std::string> entries;
     entries.reserve(listing.occurrences.size());
     for (const HolidayOccurrence& occurrence : listing.occurrences)
       entries.push_back(ListingEntryText(occurrence));
     ListBox3->SetLines(std::move(entries));
+    listed_ = region;
   });
 }
 
@@ -159,6 +218,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ComboBox1 && event->type() == QEvent::Wheel) return !ComboBox1->hasFocus();
   // A default button would take Enter with Shift, Ctrl or Alt as well.
   if (watched == Button1 && IsEnter(event)) {
     keyPressEvent(static_cast<QKeyEvent*>(event));
@@ -193,6 +253,37 @@ std::optional<Region> RegionOfLine(int lineIndex) {
 QPoint CentredTopLeft(QSize window, const QRect& screen) {
   return screen.topLeft() + QPoint(std::max(0, (screen.width() - window.width()) / 2),
                                    std::max(0, (screen.height() - window.height()) / 2));
+}
+
+namespace {
+
+void Centre(QWidget* window) {
+  window->move(CentredTopLeft(window->frameGeometry().size(), window->screen()->geometry()));
+}
+
+bool FrameKnown(const QWidget* window) { return window->frameGeometry().size() != window->size(); }
+
+class FramePlacement : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(watched);
+    const bool framed = FrameKnown(window);
+    if (framed) Centre(window);
+    if (framed || event->type() == QEvent::WindowActivate) window->removeEventFilter(this);
+    return false;
+  }
+};
+
+}  // namespace
+
+void ShowCentred(QWidget* window) {
+  window->winId();  // some platforms know the frame as soon as the window exists
+  Centre(window);
+  if (!FrameKnown(window)) window->installEventFilter(new FramePlacement(window));
+  window->show();
 }
 
 }  // namespace datumwerk

@@ -56,6 +56,11 @@ class TForm1 : public QWidget {
 
  private:
   RuleSet ChosenRules() const;
+  // Recomputes, and lists the listed region again under the new rules.
+  void RulesChanged();
+  void List(Region region);
+
+  std::optional<Region> listed_;  // the region whose holidays the holiday list shows
 };
 
 // The error box's text: the error's own, with a full stop added when its
@@ -72,5 +77,10 @@ std::optional<Region> RegionOfLine(int lineIndex);
 // Where a window of the given outer size goes: centred on the screen, but
 // never above or left of the screen's top-left corner.
 QPoint CentredTopLeft(QSize window, const QRect& screen);
+
+// Shows a window centred by its frame. A window manager that frames the
+// window only once it is mapped reports the frame later; the window is
+// centred again then, but not after it was first activated.
+void ShowCentred(QWidget* window);
 
 }  // namespace datumwerk
