@@ -20,7 +20,9 @@ std::int32_t CountSum(std::uint32_t packed) {
   return static_cast<std::int32_t>((pairs * 0x01010101u) >> 24);
 }
 
-// Holiday days on the chosen weekdays in all years before `year` (1 to 10000).
+}  // namespace
+
+// The sums before each block, then the years of its own block up to `year`.
 std::int32_t HolidayDaysBefore(Region region, int year, RuleSet rules, WeekdayBits weekdays) {
   const std::size_t table = TableIndex(rules);
   const int block = year / kYearsPerBlock;
@@ -33,8 +35,6 @@ std::int32_t HolidayDaysBefore(Region region, int year, RuleSet rules, WeekdayBi
     days += CountSum(kYearHolidaysByWeekday[table][y][region.index()] & mask);
   return days;
 }
-
-}  // namespace
 
 std::int32_t WholeYearHolidayDays(Region region, int firstYear, int lastYear, RuleSet rules,
                                   WeekdayBits weekdays) {

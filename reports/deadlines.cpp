@@ -1,0 +1,53 @@
+#include <algorithm>
+
+#include "reports.h"
+#include "working_calendar.h"
+
+namespace datumwerk {
+
+namespace {
+
+// More working days than the calendar has days: out of it from any start.
+constexpr std::int64_t kPastAnyCount = std::int64_t{kLastDay} - kFirstDay + 2;
+
+std::string LimitText(DayNumber limit) {
+  return std::string(limit == kLastDay ? "nach dem " : "vor dem ") + DateText(limit);
+}
+
+}  // namespace
+
+DeadlineError::DeadlineError(Region region, DayNumber limit)
+    : std::out_of_range("Die Frist liegt in " + std::string(RegionName(region)) + " " + LimitText(limit)),
+      region_(region),
+      limit_(limit) {}
+
+DayNumber Deadline(Region region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
+                   const DaysOff& daysOff) {
+  const auto count = static_cast<std::int32_t>(std::clamp(n, -kPastAnyCount, kPastAnyCount));
+  std::optional<DayNumber> day;
+  if (count >= 0) {
+    // n = 0 asks for the first working day from start on, start included.
+    const DayNumber from = count == 0 ? start : start + 1;
+    if (from <= kLastDay)
+      day = WorkingCalendar(region, rules, week, daysOff, {from, kLastDay})
+                .NthOnOrAfter(from, std::max(count, 1));
+    if (!day) throw DeadlineError(region, kLastDay);
+  } else {
+    if (start > kFirstDay)
+      day = WorkingCalendar(region, rules, week, daysOff, {kFirstDay, start - 1})
+                .NthOnOrBefore(start - 1, -count);
+    if (!day) throw DeadlineError(region, kFirstDay);
+  }
+  return *day;
+}
+
+DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n, RuleSet rules,
+                         const WorkWeek& week, const DaysOff& daysOff) {
+  DeadlineResult result{start, n, rules, week, daysOff, {}};
+  result.regions.reserve(regions.size());
+  for (const Region region : regions)
+    result.regions.push_back({region, Deadline(region, start, n, rules, week, daysOff)});
+  return result;
+}
+
+}  // namespace datumwerk
