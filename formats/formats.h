@@ -31,9 +31,23 @@ std::string ListingEntryText(const HolidayOccurrence& occurrence);
 // yyyy-mm-dd, as CSV and JSON write dates.
 std::string IsoDateText(DayNumber day);
 
+// "Mo-Fr", "Mo,Mi,Fr", "So-Do": the work week as the command line takes it,
+// runs of three days or more as a range.
+std::string WorkWeekText(const WorkWeek& week);
+
 // --- Whole outputs, streamed --------------------------------------------------
 
-void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format);
+// Which own settings an output names: only those the user gave, so that the
+// outputs without them stay as they always were.
+struct Mentions {
+  bool workWeek = false;
+  bool daysOff = false;  // as the number of own days off
+};
+
+void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions = {});
+// Text: a few header lines, then one line per region with the date and its weekday.
+void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
+                    Mentions mentions = {});
 void WriteListing(std::ostream& out, const RegionListing& listing, OutputFormat format);
 // The 43 regions with their numbers.
 void WriteRegionTable(std::ostream& out, OutputFormat format);

@@ -1,5 +1,7 @@
 #include <initializer_list>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "formats.h"
 
@@ -21,14 +23,18 @@ void CsvField(std::string& row, std::string_view field) {
   row += '"';
 }
 
-void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields) {
+// The fields, then the mentioned settings' columns.
+void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields,
+                 const std::vector<std::string>& more = {}) {
   std::string row;
   bool first = true;
-  for (const std::string_view field : fields) {
+  const auto add = [&](std::string_view field) {
     if (!first) row += ',';
     first = false;
     CsvField(row, field);
-  }
+  };
+  for (const std::string_view field : fields) add(field);
+  for (const std::string& field : more) add(field);
   row += '\n';
   out << row;
 }
@@ -94,28 +100,117 @@ class JsonArray {
   bool empty_ = true;
 };
 
+// The own settings an output names: header texts, CSV columns and JSON
+// members alike.
+struct MentionedSetting {
+  std::string_view label;
+  std::string_view key;
+  std::string value;
+  bool isNumber;
+};
+
+std::vector<MentionedSetting> MentionedSettings(Mentions mentions, const WorkWeek& week,
+                                                const DaysOff& daysOff) {
+  std::vector<MentionedSetting> settings;
+  if (mentions.workWeek) settings.push_back({"Arbeitswoche", "arbeitswoche", WorkWeekText(week), false});
+  if (mentions.daysOff)
+    settings.push_back({"Eigene freie Tage", "eigene_freie_tage", NumberText(daysOff.DayCount()), true});
+  return settings;
+}
+
+std::vector<std::string> Labels(const std::vector<MentionedSetting>& settings) {
+  std::vector<std::string> labels;
+  for (const MentionedSetting& setting : settings) labels.emplace_back(setting.label);
+  return labels;
+}
+
+std::vector<std::string> Values(const std::vector<MentionedSetting>& settings) {
+  std::vector<std::string> values;
+  for (const MentionedSetting& setting : settings) values.push_back(setting.value);
+  return values;
+}
+
+void WriteJsonMembers(std::ostream& out, const std::vector<MentionedSetting>& settings) {
+  for (const MentionedSetting& setting : settings)
+    out << ",\n  \"" << setting.key
+        << "\": " << (setting.isNumber ? setting.value : JsonString(setting.value));
+}
+
+// Text header lines: the settings go below the span or start, above the rule
+// set line, so that the table keeps its heading right above it.
+void WriteTextHeader(std::ostream& out, const std::vector<std::string>& lines, std::size_t settingsAt,
+                     const std::vector<MentionedSetting>& settings) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == settingsAt)
+      for (const MentionedSetting& setting : settings) out << setting.label << '\t' << setting.value << '\n';
+    out << lines[i] << '\n';
+  }
+}
+
+std::string RuleSetLine(RuleSet rules) {
+  return rules == RuleSet::classic ? "" : "Feiertagsregeln: " + std::string(RuleSetName(rules));
+}
+
 }  // namespace
 
-void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format) {
+std::string WorkWeekText(const WorkWeek& week) {
+  // Monday first, as the week is read; a run may wrap past Sunday.
+  const auto in = [&](int i) { return week.Contains(static_cast<Weekday>((i + 7) % 7 + 1)); };
+  const auto name = [](int i) { return std::string(WeekdayAbbreviation(static_cast<Weekday>(i % 7 + 1))); };
+  if (week.empty()) return "";
+  if (week.size() == 7) return name(1) + "-" + name(0);
+  int first = 1;
+  while (!in(first) || in(first - 1)) ++first;
+  std::string text;
+  for (int i = first; i < first + 7;) {
+    if (!in(i)) {
+      ++i;
+      continue;
+    }
+    int last = i;
+    while (last + 1 < first + 7 && in(last + 1)) ++last;
+    if (!text.empty()) text += ',';
+    text += name(i);
+    if (last - i >= 2)
+      text += "-" + name(last);
+    else if (last > i)
+      text += "," + name(last);
+    i = last + 1;
+  }
+  return text;
+}
+
+void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions) {
   const std::string_view rules = RuleSetName(count.rules);
+  const std::vector<MentionedSetting> settings = MentionedSettings(mentions, count.week, count.daysOff);
   switch (format) {
-    case OutputFormat::text:
-      for (const std::string& line : ResultListLines(count)) out << line << '\n';
+    case OutputFormat::text: {
+      std::vector<std::string> lines = ResultListLines(count);
+      if (mentions.daysOff)
+        lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und eigene freie Tage in der Woche)";
+      WriteTextHeader(out, lines, 3, settings);
       return;
+    }
     case OutputFormat::csv: {
-      WriteCsvRow(out, {"Regeln", "Von", "Bis", "Nummer", "Region", "Arbeitstage", "Feiertage in der Woche"});
+      WriteCsvRow(out, {"Regeln", "Von", "Bis", "Nummer", "Region", "Arbeitstage", "Feiertage in der Woche"},
+                  Labels(settings));
       const std::string from = IsoDateText(count.start);
       const std::string to = IsoDateText(count.end);
+      const std::vector<std::string> values = Values(settings);
       for (const Region region : kAllRegions)
-        WriteCsvRow(out, {rules, from, to, NumberText(region.number()), RegionName(region),
-                          NumberText(count[region].working), NumberText(count[region].holidays)});
+        WriteCsvRow(out,
+                    {rules, from, to, NumberText(region.number()), RegionName(region),
+                     NumberText(count[region].working), NumberText(count[region].holidays)},
+                    values);
       return;
     }
     case OutputFormat::json: {
       out << "{\n  \"regeln\": " << JsonString(rules)
           << ",\n  \"von\": " << JsonString(IsoDateText(count.start))
           << ",\n  \"bis\": " << JsonString(IsoDateText(count.end))
-          << ",\n  \"wochentage\": " << count.weekdayTotal << ",\n  \"regionen\": ";
+          << ",\n  \"wochentage\": " << count.weekdayTotal;
+      WriteJsonMembers(out, settings);
+      out << ",\n  \"regionen\": ";
       JsonArray regions(out, "  ");
       for (const Region region : kAllRegions) {
         regions.Item();
@@ -123,6 +218,55 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
             << ",\n      \"name\": " << JsonString(RegionName(region))
             << ",\n      \"arbeitstage\": " << count[region].working
             << ",\n      \"feiertage_in_der_woche\": " << count[region].holidays << "\n";
+        regions.EndItem();
+      }
+      regions.Close();
+      out << "\n}\n";
+      return;
+    }
+  }
+}
+
+void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
+                    Mentions mentions) {
+  const std::string_view rules = RuleSetName(deadlines.rules);
+  const std::vector<MentionedSetting> settings =
+      MentionedSettings(mentions, deadlines.week, deadlines.daysOff);
+  const std::string n = std::to_string(deadlines.workingDays);
+  switch (format) {
+    case OutputFormat::text:
+      WriteTextHeader(out,
+                      {"Frist", "ab\t" + DateText(deadlines.start), "Arbeitstage\t" + n,
+                       RuleSetLine(deadlines.rules), "Fristende"},
+                      3, settings);
+      for (const RegionDeadline& deadline : deadlines.regions)
+        out << RegionName(deadline.region) << '\t' << DateText(deadline.day) << "  "
+            << WeekdayAbbreviation(WeekdayOf(deadline.day)) << '\n';
+      return;
+    case OutputFormat::csv: {
+      WriteCsvRow(out, {"Regeln", "Von", "Arbeitstage", "Nummer", "Region", "Datum", "Wochentag"},
+                  Labels(settings));
+      const std::string from = IsoDateText(deadlines.start);
+      const std::vector<std::string> values = Values(settings);
+      for (const RegionDeadline& deadline : deadlines.regions)
+        WriteCsvRow(out,
+                    {rules, from, n, NumberText(deadline.region.number()), RegionName(deadline.region),
+                     IsoDateText(deadline.day), WeekdayAbbreviation(WeekdayOf(deadline.day))},
+                    values);
+      return;
+    }
+    case OutputFormat::json: {
+      out << "{\n  \"regeln\": " << JsonString(rules)
+          << ",\n  \"von\": " << JsonString(IsoDateText(deadlines.start)) << ",\n  \"arbeitstage\": " << n;
+      WriteJsonMembers(out, settings);
+      out << ",\n  \"regionen\": ";
+      JsonArray regions(out, "  ");
+      for (const RegionDeadline& deadline : deadlines.regions) {
+        regions.Item();
+        out << "      \"nummer\": " << deadline.region.number()
+            << ",\n      \"name\": " << JsonString(RegionName(deadline.region))
+            << ",\n      \"datum\": " << JsonString(IsoDateText(deadline.day))
+            << ",\n      \"wochentag\": " << JsonString(WeekdayAbbreviation(WeekdayOf(deadline.day))) << "\n";
         regions.EndItem();
       }
       regions.Close();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,110 @@ TEST(HolidayListing, FirstAndLastRegion) {
   EXPECT_EQ(Entries(1, start, end).size(), 14u);
   EXPECT_EQ(ListingHeading(Region(43)), "Feiertage: Liechtenstein");
   EXPECT_EQ(Entries(43, start, end).size(), 16u);
+}
+
+// --- Work weeks and deadlines ------------------------------------------------
+
+TEST(WorkWeekText, RunsOfThreeOrMoreAsRanges) {
+  using enum Weekday;
+  const std::pair<WorkWeek, std::string> cases[] = {
+      {{}, "Mo-Fr"},
+      {{monday, wednesday, friday}, "Mo,Mi,Fr"},
+      {{monday, tuesday, wednesday, friday}, "Mo-Mi,Fr"},
+      {{sunday, monday, tuesday, wednesday, thursday}, "So-Do"},
+      {{friday, saturday, sunday, monday}, "Fr-Mo"},
+      {{saturday, sunday}, "Sa,So"},
+      {{monday, wednesday, saturday, sunday}, "Mi,Sa-Mo"},
+      {{thursday}, "Do"},
+      {{sunday, monday, tuesday, wednesday, thursday, friday, saturday}, "Mo-So"},
+  };
+  for (const auto& [week, text] : cases) EXPECT_EQ(WorkWeekText(week), text);
+}
+
+std::string Written(const auto& result, OutputFormat format, Mentions mentions = {}) {
+  std::ostringstream out;
+  if constexpr (std::is_same_v<std::decay_t<decltype(result)>, CountResult>)
+    WriteCount(out, result, format, mentions);
+  else
+    WriteDeadlines(out, result, format, mentions);
+  return out.str();
+}
+
+const Region kTwoRegions[] = {Region(2), Region(17)};
+
+TEST(WriteDeadlines, EachFormat) {
+  const DeadlineResult deadlines = Deadlines(kTwoRegions, Day(2026, 12, 15), -10, RuleSet::statutory);
+  EXPECT_EQ(Written(deadlines, OutputFormat::text),
+            "Frist\nab\t15.12.2026\nArbeitstage\t-10\nFeiertagsregeln: gesetzlich\nFristende\n"
+            "Bayern\t01.12.2026  Di\nÖsterreich\t30.11.2026  Mo\n");
+  EXPECT_EQ(Written(deadlines, OutputFormat::csv),
+            "Regeln,Von,Arbeitstage,Nummer,Region,Datum,Wochentag\n"
+            "gesetzlich,2026-12-15,-10,2,Bayern,2026-12-01,Di\n"
+            "gesetzlich,2026-12-15,-10,17,Österreich,2026-11-30,Mo\n");
+  EXPECT_EQ(Written(deadlines, OutputFormat::json),
+            R"({
+  "regeln": "gesetzlich",
+  "von": "2026-12-15",
+  "arbeitstage": -10,
+  "regionen": [
+    {
+      "nummer": 2,
+      "name": "Bayern",
+      "datum": "2026-12-01",
+      "wochentag": "Di"
+    },
+    {
+      "nummer": 17,
+      "name": "Österreich",
+      "datum": "2026-11-30",
+      "wochentag": "Mo"
+    }
+  ]
+}
+)");
+}
+
+// The settings are named only when given, so the defaults keep their bytes.
+TEST(WriteDeadlines, NamesTheGivenSettings) {
+  using enum Weekday;
+  const DaysOff daysOff({{Day(2026, 12, 24), Day(2026, 12, 31)}});
+  const DeadlineResult deadlines =
+      Deadlines(std::span(kTwoRegions, 1), Day(2026, 12, 15), 10, RuleSet::classic, {}, daysOff);
+  EXPECT_EQ(
+      Written(deadlines, OutputFormat::text, {.daysOff = true}),
+      "Frist\nab\t15.12.2026\nArbeitstage\t10\nEigene freie Tage\t8\n\nFristende\nBayern\t08.01.2027  Fr\n");
+  EXPECT_EQ(Written(deadlines, OutputFormat::csv, {true, true}),
+            "Regeln,Von,Arbeitstage,Nummer,Region,Datum,Wochentag,Arbeitswoche,Eigene freie Tage\n"
+            "klassisch,2026-12-15,10,2,Bayern,2027-01-08,Fr,Mo-Fr,8\n");
+  EXPECT_NE(Written(deadlines, OutputFormat::json, {true, true})
+                .find("\"arbeitstage\": 10,\n  \"arbeitswoche\": \"Mo-Fr\",\n  \"eigene_freie_tage\": 8,\n"),
+            std::string::npos);
+}
+
+TEST(WriteCount, NamesTheGivenSettings) {
+  using enum Weekday;
+  const CountResult plain = CountWorkingDays(Day(2027, 1, 1), Day(2027, 12, 31));
+  const CountResult partTime =
+      CountWorkingDays(Day(2027, 1, 1), Day(2027, 12, 31), RuleSet::classic, {monday, wednesday, friday},
+                       DaysOff({{Day(2027, 1, 4), Day(2027, 1, 8)}}));
+  for (const OutputFormat format : {OutputFormat::text, OutputFormat::csv, OutputFormat::json})
+    EXPECT_EQ(Written(plain, format, {}),
+              Written(CountWorkingDays(Day(2027, 1, 1), Day(2027, 12, 31)), format));
+  const std::string text = Written(partTime, OutputFormat::text, {true, true});
+  EXPECT_EQ(text.substr(0, text.find("Baden")),
+            "Arbeitstage\nab\t01.01.2027\nbis einschließlich\t31.12.2027\nArbeitswoche\tMo,Mi,Fr\n"
+            "Eigene freie Tage\t5\n\nArbeitstage (Feiertage und eigene freie Tage in der Woche)\n");
+  // Bayern: 157 such days; New Year, Epiphany, Good Friday, Easter Monday, Whit Monday,
+  // All Saints, and the own days off 4 and 8 January (6 January is Epiphany).
+  EXPECT_NE(text.find("\nBayern\t149   (8)\n"), std::string::npos);
+  const std::string csv = Written(partTime, OutputFormat::csv, {.workWeek = true});
+  EXPECT_EQ(csv.substr(0, csv.find('\n')),
+            "Regeln,Von,Bis,Nummer,Region,Arbeitstage,Feiertage in der Woche,Arbeitswoche");
+  EXPECT_NE(csv.find("\nklassisch,2027-01-01,2027-12-31,2,Bayern,149,8,\"Mo,Mi,Fr\"\n"), std::string::npos);
+  EXPECT_NE(
+      Written(partTime, OutputFormat::json, {true, true})
+          .find("\"wochentage\": 157,\n  \"arbeitswoche\": \"Mo,Mi,Fr\",\n  \"eigene_freie_tage\": 5,\n"),
+      std::string::npos);
 }
 
 }  // namespace
