@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -34,7 +36,8 @@ Optionen:
                 Name, ohne Rücksicht auf Groß- und Kleinschreibung; ein
                 eindeutiger Anfang des Namens oder eines Namensworts genügt
                 (bay, zürich)
-  --format F    Ausgabe als text (Vorgabe), csv oder json
+  --format F    Ausgabe als text (Vorgabe), csv oder json; für --region
+                auch ics (iCalendar, zum Import in Kalenderprogramme)
   --regeln R    Feiertagsregeln: klassisch (Vorgabe) oder gesetzlich
                 (geprüft für 1991 bis 2035; frühere Jahre zählen nach den
                 Regeln von 1991)
@@ -53,6 +56,11 @@ Beispiele:
   datumwerk-cli 01.01.2014 31.12.2014
   datumwerk-cli --region bay --format csv 2014-01-01 2014-12-31
   datumwerk-cli --batch personal.csv > arbeitstage.csv
+  datumwerk-cli --region bay --format ics 2014-01-01 2014-12-31 > bayern.ics
+
+Umgebung:
+  SOURCE_DATE_EPOCH   Zeitstempel (DTSTAMP) der iCalendar-Ausgabe in Sekunden
+                      seit 1970-01-01 00:00:00 UTC, statt der aktuellen Zeit
 
 Exit-Status: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte,
 2 bei einer fehlerhaften Befehlszeile oder Eingabe (mit --batch: wenn eine
@@ -68,11 +76,27 @@ std::string HelpText() {
 
 constexpr std::string_view kVersion = "datumwerk-cli " DATUMWERK_VERSION "\n";
 
-Parsed<OutputFormat> ParseFormat(std::string_view text) {
-  if (text == "text") return {OutputFormat::text, {}};
-  if (text == "csv") return {OutputFormat::csv, {}};
-  if (text == "json") return {OutputFormat::json, {}};
-  return {std::nullopt, "Unbekanntes Format " + Quoted(text) + ": erwartet text, csv oder json"};
+// iCalendar holds holidays only, so it is no OutputFormat of the tables.
+struct Format {
+  OutputFormat table;
+  bool calendar;
+};
+
+Parsed<Format> ParseFormat(std::string_view text) {
+  if (text == "text") return {Format{OutputFormat::text, false}, {}};
+  if (text == "csv") return {Format{OutputFormat::csv, false}, {}};
+  if (text == "json") return {Format{OutputFormat::json, false}, {}};
+  if (text == "ics") return {Format{OutputFormat::text, true}, {}};
+  return {std::nullopt, "Unbekanntes Format " + Quoted(text) + ": erwartet text, csv, json oder ics"};
+}
+
+constexpr std::string_view kCalendarOnlyForListings =
+    "Das Format ics gibt es nur für die Feiertage einer Region (--region): eine Zählung ist kein "
+    "Kalender";
+
+std::int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 struct CommandLine {
@@ -174,7 +198,7 @@ using Writer = std::function<void(std::ostream&)>;
 Parsed<Writer> Output(const CommandLine& line) {
   const auto failure = [](std::string message) { return Parsed<Writer>{std::nullopt, std::move(message)}; };
   if (!line.unknown.empty()) return failure("Unbekannte Option " + Quoted(line.unknown.front()));
-  const Parsed<OutputFormat> format = ParseFormat(line.format);
+  const Parsed<Format> format = ParseFormat(line.format);
   if (!format.value) return failure(format.error);
   const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
   if (!rules.value) return failure(rules.error);
@@ -182,8 +206,10 @@ Parsed<Writer> Output(const CommandLine& line) {
     if (line.regionGiven) return failure("Die Optionen --regions und --region schließen einander aus");
     if (!line.dates.empty())
       return failure("Überzähliges Argument " + Quoted(line.dates.front()) + ": --regions nimmt keine Daten");
-    return {[format = *format.value](std::ostream& out) { WriteRegionTable(out, format); }, {}};
+    if (format.value->calendar) return failure(std::string(kCalendarOnlyForListings));
+    return {[format = format.value->table](std::ostream& out) { WriteRegionTable(out, format); }, {}};
   }
+  if (format.value->calendar && !line.regionGiven) return failure(std::string(kCalendarOnlyForListings));
   if (line.dates.empty()) return failure("Es fehlen die Daten VON und BIS (siehe datumwerk-cli --help)");
   if (line.dates.size() == 1) return failure("Es fehlt das Datum BIS (siehe datumwerk-cli --help)");
   if (line.dates.size() > 2) return failure("Überzähliges Argument " + Quoted(line.dates[2]));
@@ -193,13 +219,25 @@ Parsed<Writer> Output(const CommandLine& line) {
   if (!end.value) return failure(end.error);
   if (!line.regionGiven) {
     return {[count = CountWorkingDays(*start.value, *end.value, *rules.value),
-             format = *format.value](std::ostream& out) { WriteCount(out, count, format); },
+             format = format.value->table](std::ostream& out) { WriteCount(out, count, format); },
             {}};
   }
   const Parsed<Region> region = ParseRegion(line.region);
   if (!region.value) return failure(region.error);
+  if (format.value->calendar) {
+    std::int64_t stamp = 0;
+    try {
+      stamp = DtstampSeconds(std::getenv("SOURCE_DATE_EPOCH"), SecondsNow());
+    } catch (const std::invalid_argument& error) {
+      return failure(error.what());
+    }
+    return {
+        [region = *region.value, start = *start.value, end = *end.value, rules = *rules.value, stamp](
+            std::ostream& out) { WriteListingIcs(out, HolidayListing(region, start, end, rules), stamp); },
+        {}};
+  }
   return {[region = *region.value, start = *start.value, end = *end.value, rules = *rules.value,
-           format = *format.value](std::ostream& out) {
+           format = format.value->table](std::ostream& out) {
             WriteListing(out, HolidayListing(region, start, end, rules), format);
           },
           {}};

@@ -1,8 +1,10 @@
 // Datumwerk formats: the reports as bytes. The window's lines, text, CSV
-// (RFC 4180) and JSON, written the same for the window and the command line.
+// (RFC 4180), JSON and iCalendar (RFC 5545), written the same for the window
+// and the command line.
 // Knows nothing of arguments or widgets.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -51,5 +53,25 @@ void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFo
 void WriteListing(std::ostream& out, const RegionListing& listing, OutputFormat format);
 // The 43 regions with their numbers.
 void WriteRegionTable(std::ostream& out, OutputFormat format);
+
+// --- iCalendar ------------------------------------------------------------------
+
+// 9999-12-31 23:59:59 UTC in seconds since 1970-01-01 00:00:00 UTC.
+inline constexpr std::int64_t kLastStampSeconds = 253402300799;
+
+// The moment an iCalendar file is stamped with, in seconds since 1970-01-01
+// 00:00:00 UTC: the value of SOURCE_DATE_EPOCH when set (sourceDateEpoch is
+// the variable's value or null), so that the same input gives the same bytes,
+// else now. Throws std::invalid_argument with a German message unless the
+// value is a decimal number from 0 to kLastStampSeconds.
+std::int64_t DtstampSeconds(const char* sourceDateEpoch, std::int64_t now);
+
+// "Feiertage Bayern 2014", "Feiertage Berlin 2014–2015 (gesetzlich)": the
+// calendar's name, also a name for files of the listing.
+std::string ListingTitle(const RegionListing& listing);
+
+// One calendar with an all-day event for every holiday of the listing, every
+// event stamped with stampSeconds (see DtstampSeconds).
+void WriteListingIcs(std::ostream& out, const RegionListing& listing, std::int64_t stampSeconds);
 
 }  // namespace datumwerk

@@ -104,6 +104,11 @@ inline const BadInput kBadInputs[] = {
     {{"--format", "xml", "01.01.2014", "31.12.2014"}, "Unbekanntes Format „xml“"},
     {{"--format", "", "01.01.2014", "31.12.2014"}, "Unbekanntes Format „“"},
     {{"--regeln", "neu", "01.01.2014", "31.12.2014"}, "Unbekannte Feiertagsregeln „neu“"},
+    // A calendar holds the holidays of one region, not a count or the region table.
+    {{"--format", "ics", "01.01.2014", "31.12.2014"},
+     "Das Format ics gibt es nur für die Feiertage einer Region"},
+    {{"--format", "ics", "01.01.2014", "31.02.2014"}, "eine Zählung ist kein Kalender"},
+    {{"--regions", "--format", "ics"}, "Das Format ics gibt es nur für die Feiertage einer Region"},
 
     // Options: missing and empty values, flags given a value, unknown and
     // repeated options.
@@ -130,6 +135,7 @@ inline const BadInput kBadInputs[] = {
     {{"--format", "text", "--region", "bay", "01.01.2014", "x"}, "„x“"},
     {{"--format", "csv", "--region", "bay", "01.01.2014", "x"}, "„x“"},
     {{"--format", "json", "--region", "bay", "01.01.2014", "x"}, "„x“"},
+    {{"--format", "ics", "--region", "bay", "01.01.2014", "x"}, "„x“"},
 
     // Missing and extra arguments.
     {{}, "Es fehlen die Daten VON und BIS"},

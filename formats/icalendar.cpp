@@ -1,0 +1,161 @@
+#include <cstdio>
+#include <ostream>
+#include <stdexcept>
+
+#include "formats.h"
+#include "icalendar_lines.h"
+
+namespace datumwerk {
+
+namespace {
+
+constexpr std::size_t kMaxLineOctets = 75;
+constexpr DayNumber kUnixEpochDay = 25569;  // 01.01.1970
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// yyyymmdd, four-digit years also before 1000.
+std::string IcsDate(DayNumber day) {
+  const CalendarDate date = DecodeDayNumber(day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
+  return text;
+}
+
+// The value as the error message shows it: printable ASCII as it is, every other byte as \xNN,
+// so that the message stays one line.
+std::string Shown(std::string_view text) {
+  static constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string shown = "„";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    }
+  }
+  return shown + "“";
+}
+
+void Property(std::ostream& out, std::string_view nameAndParameters, std::string_view value) {
+  out << IcsContentLine(std::string(nameAndParameters) + ":" + std::string(value));
+}
+
+}  // namespace
+
+std::string IcsText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '\\':
+        escaped += "\\\\";
+        break;
+      case ';':
+        escaped += "\\;";
+        break;
+      case ',':
+        escaped += "\\,";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string IcsContentLine(std::string_view line) {
+  std::string folded;
+  folded.reserve(line.size() + line.size() / 32 + 2);
+  std::size_t room = kMaxLineOctets;
+  while (line.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && IsContinuationByte(line[cut])) --cut;
+    if (cut == 0) cut = room;  // no character start in reach: not UTF-8, cut anywhere
+    folded += line.substr(0, cut);
+    folded += "\r\n ";
+    line.remove_prefix(cut);
+    room = kMaxLineOctets - 1;  // the space that continues the line counts
+  }
+  folded += line;
+  folded += "\r\n";
+  return folded;
+}
+
+std::string IcsUtcTime(std::int64_t seconds) {
+  const auto secondOfDay = static_cast<int>(seconds % kSecondsPerDay);
+  char time[16];
+  std::snprintf(time, sizeof time, "T%02d%02d%02dZ", secondOfDay / 3600, secondOfDay / 60 % 60,
+                secondOfDay % 60);
+  return IcsDate(kUnixEpochDay + static_cast<DayNumber>(seconds / kSecondsPerDay)) + time;
+}
+
+std::int64_t DtstampSeconds(const char* sourceDateEpoch, std::int64_t now) {
+  if (sourceDateEpoch == nullptr) return now;
+  const std::string_view text = sourceDateEpoch;
+  std::int64_t seconds = 0;
+  bool valid = !text.empty() && text.size() <= 20;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || seconds > kLastStampSeconds) {
+      valid = false;
+      break;
+    }
+    seconds = seconds * 10 + (c - '0');
+  }
+  if (!valid || seconds > kLastStampSeconds)
+    throw std::invalid_argument("Ungültiges SOURCE_DATE_EPOCH " + Shown(text) +
+                                ": erwartet die Sekunden seit 1970-01-01 00:00:00 UTC, 0 bis " +
+                                std::to_string(kLastStampSeconds));
+  return seconds;
+}
+
+std::string ListingTitle(const RegionListing& listing) {
+  const int firstYear = DecodeDayNumber(listing.start).year;
+  const int lastYear = DecodeDayNumber(listing.end).year;
+  std::string title = "Feiertage " + std::string(RegionName(listing.region)) + " " + NumberText(firstYear);
+  if (lastYear > firstYear) title += "–" + NumberText(lastYear);
+  if (listing.rules != RuleSet::classic) title += " (" + std::string(RuleSetName(listing.rules)) + ")";
+  return title;
+}
+
+void WriteListingIcs(std::ostream& out, const RegionListing& listing, std::int64_t stampSeconds) {
+  const std::string_view region = RegionName(listing.region);
+  const std::string_view rules = RuleSetName(listing.rules);
+  const std::string stamp = IcsUtcTime(stampSeconds);
+  // Region and rule set in every UID: the same holiday imported for another region
+  // or under the other rules is another event.
+  const std::string uidTail =
+      "-r" + NumberText(listing.region.number()) + "-" + std::string(rules) + "@datumwerk";
+  const std::string description =
+      IcsText(", Feiertag in " + std::string(region) + ", Feiertagsregeln " + std::string(rules));
+  Property(out, "BEGIN", "VCALENDAR");
+  Property(out, "VERSION", "2.0");
+  Property(out, "PRODID", "-//Datumwerk//Datumwerk " DATUMWERK_VERSION "//DE");
+  Property(out, "CALSCALE", "GREGORIAN");
+  Property(out, "X-WR-CALNAME", IcsText(ListingTitle(listing)));
+  for (const HolidayOccurrence& occurrence : listing.occurrences) {
+    const std::string_view name = HolidayName(occurrence.kind);
+    const std::string date = IcsDate(occurrence.day);
+    Property(out, "BEGIN", "VEVENT");
+    Property(out, "UID", date + "-k" + NumberText(static_cast<int>(occurrence.kind)) + uidTail);
+    Property(out, "DTSTAMP", stamp);
+    Property(out, "DTSTART;VALUE=DATE", date);
+    // The day after 31.12.9999 has no four-digit year; a date event without an end lasts one day.
+    if (occurrence.day < kLastDay) Property(out, "DTEND;VALUE=DATE", IcsDate(occurrence.day + 1));
+    Property(out, "SUMMARY", IcsText(name));
+    Property(out, "DESCRIPTION", IcsText(name) + description);
+    Property(out, "CATEGORIES", "Feiertag");
+    Property(out, "TRANSP", "TRANSPARENT");
+    Property(out, "END", "VEVENT");
+  }
+  Property(out, "END", "VCALENDAR");
+}
+
+}  // namespace datumwerk
