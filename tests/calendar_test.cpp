@@ -272,9 +272,20 @@ TEST(MovableFeasts, EveryYearKeepsWeekdayAndBounds) {
     int lastMonth, lastDay;
   };
   constexpr Bounds kMovable[] = {
-      {3, 6, 3, 20, 4, 23}, {2, 1, 3, 22, 4, 25},  {4, 2, 3, 23, 4, 26},    {5, 5, 4, 30, 6, 3},
-      {6, 1, 5, 10, 6, 13}, {7, 2, 5, 11, 6, 14},  {13, 5, 5, 21, 6, 24},   {29, 5, 4, 1, 4, 7},
-      {31, 5, 9, 5, 9, 11}, {30, 1, 9, 15, 9, 21}, {17, 4, 11, 16, 11, 22},
+      {3, 6, 3, 20, 4, 23},
+      {2, 1, 3, 22, 4, 25},
+      {4, 2, 3, 23, 4, 26},
+      {5, 5, 4, 30, 6, 3},
+      {6, 1, 5, 10, 6, 13},
+      {7, 2, 5, 11, 6, 14},
+      {13, 5, 5, 21, 6, 24},
+      {29, 5, 4, 1, 4, 7},
+      {31, 5, 9, 5, 9, 11},
+      {30, 1, 9, 15, 9, 21},
+      {17, 4, 11, 16, 11, 22},
+      // Statutory only: the Monday after the federal fast, and Näfels kept out of Holy Week.
+      {33, 2, 9, 16, 9, 22},
+      {38, 5, 4, 1, 4, 14},
   };
   for (int year = 1; year <= 9999; ++year) {
     for (const Bounds& b : kMovable) {
@@ -338,7 +349,7 @@ TEST(HolidayKinds, TemplatesNamesAndMovability) {
 
 TEST(HolidayKinds, FixedDatesMatchTheirTemplates) {
   for (const int year : {1, 1900, 2000, 2014, 9999}) {
-    for (int kind = 1; kind <= kClassicKindCount; ++kind) {
+    for (int kind = 1; kind <= kKindCount; ++kind) {
       if (IsMovable(Kind(kind))) continue;
       EXPECT_EQ(DateText(KindDate(Kind(kind), year)).substr(0, 6), HolidayTemplate(Kind(kind)).substr(0, 6))
           << "kind " << kind << " in " << year;
@@ -348,7 +359,7 @@ TEST(HolidayKinds, FixedDatesMatchTheirTemplates) {
 
 TEST(HolidayKinds, EveryDateLiesInItsYear) {
   for (int year = 1; year <= 9999; ++year)
-    for (int kind = 1; kind <= kClassicKindCount; ++kind)
+    for (int kind = 1; kind <= kKindCount; ++kind)
       ASSERT_EQ(DecodeDayNumber(KindDate(Kind(kind), year)).year, year) << "kind " << kind;
 }
 
@@ -399,6 +410,23 @@ constexpr std::array<const char*, kRegionCount> kRegionNames = {
     "Canton du Jura",
     "Liechtenstein",
 };
+
+TEST(Regions, OnlyNumbersOneTo43MakeARegion) {
+  for (const int number : {0, -1, 44, 1000}) {
+    SCOPED_TRACE(number);
+    try {
+      Region{number};
+      ADD_FAILURE() << "no error";
+    } catch (const RegionError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Die Region " + std::to_string(number) + " gibt es nicht: die Nummern gehen von 1 bis 43");
+    }
+  }
+  EXPECT_EQ(Region(1).number(), 1);
+  EXPECT_EQ(Region(43).number(), 43);
+  EXPECT_EQ(kAllRegions.front(), Region(1));
+  EXPECT_EQ(kAllRegions.back(), Region(43));
+}
 
 TEST(Regions, Names) {
   for (int region = 1; region <= kRegionCount; ++region)

@@ -33,8 +33,10 @@ TEST(ResultListLines, Year2014) {
     expected.push_back(std::string(RegionName(Region(region))) + "\t" + std::to_string(c.working) + "   (" +
                        std::to_string(c.holidays) + ")");
   }
-  EXPECT_EQ(ResultListLines(CountWorkingDays(Day(2014, 1, 1), Day(2014, 12, 31))), expected);
-  EXPECT_EQ(expected[6], "Bayern\t249   (12)");
+  const std::vector<std::string> lines =
+      ResultListLines(CountWorkingDays(Day(2014, 1, 1), Day(2014, 12, 31)));
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(lines[6], "Bayern\t249   (12)");
 }
 
 TEST(ResultListLines, ReversedSpanShowsNegativeCounts) {
