@@ -16,7 +16,7 @@ using std::chrono::year_month_day;
 constexpr sys_days kDayZero = year{1899} / 12 / 30;
 
 constexpr year_month_day Ymd(int y, int m, int d) {
-  return year{y} / static_cast<unsigned>(m) / static_cast<unsigned>(d);
+  return year{y} / std::chrono::month{static_cast<unsigned>(m)} / std::chrono::day{static_cast<unsigned>(d)};
 }
 
 }  // namespace
@@ -24,8 +24,9 @@ constexpr year_month_day Ymd(int y, int m, int d) {
 bool IsLeapYear(int y) { return year{y}.is_leap(); }
 
 int DaysInMonth(int y, int month) {
-  return static_cast<int>(
-      static_cast<unsigned>((year{y} / static_cast<unsigned>(month) / std::chrono::last).day()));
+  const std::chrono::year_month_day_last last =
+      year{y} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last;
+  return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 bool IsValidDate(int y, int month, int day) {

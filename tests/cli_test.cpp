@@ -137,6 +137,7 @@ Outcome RunCliProcess(const std::vector<std::string>& args, const std::string& s
   std::vector<std::string> argv = {DATUMWERK_CLI};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
+  pointers.reserve(argv.size() + 1);
   for (std::string& arg : argv) pointers.push_back(arg.data());
   pointers.push_back(nullptr);
   posix_spawn_file_actions_t actions;

@@ -36,7 +36,7 @@ class HolidayDays {
     std::vector<RegionMask>& masks = years_[static_cast<std::size_t>(year)];
     if (masks.empty()) {
       const DayNumber newYear = DayNumberOf(year, 1, 1);
-      masks.assign(static_cast<std::size_t>(DayNumberOf(year, 12, 31) - newYear + 1), 0);
+      masks.assign(static_cast<std::size_t>(DayNumberOf(year, 12, 31) - newYear) + 1, 0);
       for (int kind = 1; kind <= kKindCount; ++kind) {
         const DayNumber day = KindDate(Kind(kind), year);
         for (int region = 1; region <= kRegionCount; ++region)
@@ -144,10 +144,10 @@ std::vector<Span> OracleSpans() {
         length = -1 - below(1000);  // reversed, the day before included
         break;
       case 4:
-        length = -below(40 * 366);
+        length = -below(std::int64_t{40} * 366);
         break;
       case 5:
-        length = below(40 * 366);
+        length = below(std::int64_t{40} * 366);
         break;
       default:
         length = below(800);
