@@ -45,15 +45,18 @@ const Span kYear2014{QDate(2014, 1, 1), QDate(2014, 12, 31), 0};
 const Span kFullSpan{QDate(1, 1, 1), QDate(9999, 12, 31), 0};
 const Span kFullSpanStatutory{QDate(1, 1, 1), QDate(9999, 12, 31), 1};
 
-// Returns how long the first rebuild for the span took, in milliseconds.
+// Shows the window as it starts, then the span; returns how long that first
+// rebuild for the span took, in milliseconds.
 double ShowSpan(TForm1& form, const Span& span) {
+  form.show();
+  form.Button1Click();
+  Settle(form);
   const QSignalBlocker quiet1(form.DateTimePicker1);
   const QSignalBlocker quiet2(form.DateTimePicker2);
   const QSignalBlocker quiet3(form.ComboBox1);
   form.ComboBox1->setCurrentIndex(span.rules);
   form.DateTimePicker1->setDate(span.start);
   form.DateTimePicker2->setDate(span.end);
-  form.show();
   const auto start = std::chrono::steady_clock::now();
   form.Button1Click();
   Settle(form);
