@@ -128,8 +128,6 @@ CsvWriter::CsvWriter(std::ostream& out, char delimiter) : out_(out), delimiter_(
   block_.reserve(kBlockSize + kBlockSize / 4);
 }
 
-CsvWriter::~CsvWriter() { Flush(); }
-
 void CsvWriter::Field(std::string_view text) {
   if (!firstField_) block_ += delimiter_;
   firstField_ = false;

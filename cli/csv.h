@@ -52,8 +52,8 @@ char HeaderDelimiter(std::string_view record);
 // fields quoted only where they hold the delimiter, a quote or a line break.
 class CsvWriter {
  public:
+  // Writes only on Flush and when a block is full, never on destruction.
   CsvWriter(std::ostream& out, char delimiter);
-  ~CsvWriter();
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <istream>
+#include <new>
 #include <ostream>
 
 #include "cli.h"
@@ -238,7 +239,7 @@ Parsed<Writer> Output(const CommandLine& line) {
   }
   return {[region = *region.value, start = *start.value, end = *end.value, rules = *rules.value,
            format = format.value->table](std::ostream& out) {
-            WriteListing(out, HolidayListing(region, start, end, rules), format);
+            WriteListing(out, {region, start, end, rules}, format);
           },
           {}};
 }
@@ -273,17 +274,8 @@ int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, s
   return RunBatch(file, *rules.value, out, err);
 }
 
-}  // namespace
-
-Parsed<RuleSet> ParseRuleSet(std::string_view text) {
-  if (const std::optional<RuleSet> rules = RuleSetNamed(text)) return {*rules, {}};
-  std::string names;
-  for (const RuleSet rules : kAllRuleSets)
-    names += std::string(names.empty() ? "" : " oder ") + std::string(RuleSetName(rules));
-  return {std::nullopt, "Unbekannte Feiertagsregeln " + Quoted(text) + ": erwartet " + names};
-}
-
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+// The program without its last resort.
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine line;
   std::optional<std::string> error = ReadCommandLine(args, line);
   if (!error && line.help) {
@@ -309,6 +301,26 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+Parsed<RuleSet> ParseRuleSet(std::string_view text) {
+  if (const std::optional<RuleSet> rules = RuleSetNamed(text)) return {*rules, {}};
+  std::string names;
+  for (const RuleSet rules : kAllRuleSets)
+    names += std::string(names.empty() ? "" : " oder ") + std::string(RuleSetName(rules));
+  return {std::nullopt, "Unbekannte Feiertagsregeln " + Quoted(text) + ": erwartet " + names};
+}
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  try {
+    return Run(args, in, out, err);
+  } catch (const std::bad_alloc&) {
+    // A literal: writing it needs no memory.
+    err << "datumwerk-cli: Nicht genug Arbeitsspeicher\n";
+    return 1;
+  }
 }
 
 }  // namespace datumwerk

@@ -50,7 +50,17 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
 // Text: a few header lines, then one line per region with the date and its weekday.
 void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
                     Mentions mentions = {});
-void WriteListing(std::ostream& out, const RegionListing& listing, OutputFormat format);
+// The holidays of one region in one span, as HolidayListing finds them.
+struct ListingSpan {
+  Region region;
+  DayNumber start;
+  DayNumber end;
+  RuleSet rules;
+};
+
+// Found and written a year at a time, so that memory stays flat however long
+// the span.
+void WriteListing(std::ostream& out, const ListingSpan& listing, OutputFormat format);
 // The 43 regions with their numbers.
 void WriteRegionTable(std::ostream& out, OutputFormat format);
 

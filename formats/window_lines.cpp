@@ -1,7 +1,7 @@
 #include <array>
-#include <cstdio>
 
 #include "formats.h"
+#include "text_block.h"
 
 namespace datumwerk {
 
@@ -37,18 +37,14 @@ std::string_view WeekdayAbbreviation(Weekday weekday) {
 std::string ListingHeading(Region region) { return "Feiertage: " + std::string(RegionName(region)); }
 
 std::string ListingEntryText(const HolidayOccurrence& occurrence) {
-  const CalendarDate date = DecodeDayNumber(occurrence.day);
-  char monthDay[8];
-  std::snprintf(monthDay, sizeof monthDay, "/%02d/%02d", date.month, date.day);
-  return NumberText(date.year) + monthDay + "  " +
-         std::string(WeekdayAbbreviation(WeekdayOf(occurrence.day))) + "\t" +
-         std::string(HolidayName(occurrence.kind).substr(0, 255));
+  std::string text;
+  AppendListingEntry(text, occurrence);
+  return text;
 }
 
 std::string IsoDateText(DayNumber day) {
-  const CalendarDate date = DecodeDayNumber(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  std::string text;
+  AppendIsoDate(text, day);
   return text;
 }
 

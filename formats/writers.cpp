@@ -4,24 +4,11 @@
 #include <vector>
 
 #include "formats.h"
+#include "text_block.h"
 
 namespace datumwerk {
 
 namespace {
-
-// RFC 4180: a field with a comma, quote or line break is quoted, quotes doubled.
-void CsvField(std::string& row, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    row += field;
-    return;
-  }
-  row += '"';
-  for (const char c : field) {
-    if (c == '"') row += '"';
-    row += c;
-  }
-  row += '"';
-}
 
 // The fields, then the mentioned settings' columns.
 void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields,
@@ -31,7 +18,7 @@ void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fiel
   const auto add = [&](std::string_view field) {
     if (!first) row += ',';
     first = false;
-    CsvField(row, field);
+    AppendCsvField(row, field);
   };
   for (const std::string_view field : fields) add(field);
   for (const std::string& field : more) add(field);
@@ -39,46 +26,10 @@ void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fiel
   out << row;
 }
 
-// A JSON string: UTF-8 passes unchanged, quotes, backslashes and control
-// characters are escaped.
 std::string JsonString(std::string_view text) {
-  static constexpr std::string_view kHex = "0123456789abcdef";
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"':
-        quoted += "\\\"";
-        break;
-      case '\\':
-        quoted += "\\\\";
-        break;
-      case '\b':
-        quoted += "\\b";
-        break;
-      case '\f':
-        quoted += "\\f";
-        break;
-      case '\n':
-        quoted += "\\n";
-        break;
-      case '\r':
-        quoted += "\\r";
-        break;
-      case '\t':
-        quoted += "\\t";
-        break;
-      default:
-        if (byte < 0x20) {
-          quoted += "\\u00";
-          quoted += kHex[byte >> 4];
-          quoted += kHex[byte & 0xF];
-        } else {
-          quoted += c;
-        }
-    }
-  }
-  return quoted + "\"";
+  std::string quoted;
+  AppendJsonString(quoted, text);
+  return quoted;
 }
 
 // An array of objects at the given indent, as a two-space pretty printer
@@ -270,44 +221,6 @@ void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFo
         regions.EndItem();
       }
       regions.Close();
-      out << "\n}\n";
-      return;
-    }
-  }
-}
-
-void WriteListing(std::ostream& out, const RegionListing& listing, OutputFormat format) {
-  const std::string_view rules = RuleSetName(listing.rules);
-  const std::string_view name = RegionName(listing.region);
-  switch (format) {
-    case OutputFormat::text:
-      out << ListingHeading(listing.region) << '\n';
-      for (const HolidayOccurrence& occurrence : listing.occurrences)
-        out << ListingEntryText(occurrence) << '\n';
-      return;
-    case OutputFormat::csv: {
-      WriteCsvRow(out, {"Regeln", "Nummer", "Region", "Datum", "Wochentag", "Feiertag"});
-      const std::string number = NumberText(listing.region.number());
-      for (const HolidayOccurrence& occurrence : listing.occurrences)
-        WriteCsvRow(out, {rules, number, name, IsoDateText(occurrence.day),
-                          WeekdayAbbreviation(WeekdayOf(occurrence.day)), HolidayName(occurrence.kind)});
-      return;
-    }
-    case OutputFormat::json: {
-      out << "{\n  \"regeln\": " << JsonString(rules)
-          << ",\n  \"von\": " << JsonString(IsoDateText(listing.start))
-          << ",\n  \"bis\": " << JsonString(IsoDateText(listing.end))
-          << ",\n  \"region\": {\n    \"nummer\": " << listing.region.number()
-          << ",\n    \"name\": " << JsonString(name) << "\n  },\n  \"feiertage\": ";
-      JsonArray holidays(out, "  ");
-      for (const HolidayOccurrence& occurrence : listing.occurrences) {
-        holidays.Item();
-        out << "      \"datum\": " << JsonString(IsoDateText(occurrence.day))
-            << ",\n      \"wochentag\": " << JsonString(WeekdayAbbreviation(WeekdayOf(occurrence.day)))
-            << ",\n      \"name\": " << JsonString(HolidayName(occurrence.kind)) << "\n";
-        holidays.EndItem();
-      }
-      holidays.Close();
       out << "\n}\n";
       return;
     }

@@ -339,6 +339,27 @@ TEST(CliProcess, BadInputGivesOneGermanLineAndExitCode2) {
   }
 }
 
+// Every write runs out of memory, as a growing buffer would.
+class OutOfMemory : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { throw std::bad_alloc(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { throw std::bad_alloc(); }
+};
+
+TEST(RunCli, RunningOutOfMemoryIsOneLineAndExitCode1) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--region", "bay", "--format", "json", "01.01.0001", "31.12.9999"},
+        std::vector<std::string>{"--batch", "-"}}) {
+    OutOfMemory buffer;
+    std::ostream out(&buffer);
+    out.exceptions(std::ios::badbit);  // lets the failure through instead of setting a flag
+    std::istringstream in("von,bis,region\n01.01.2014,31.12.2014,2\n");
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(args, in, out, err), 1);
+    EXPECT_EQ(err.str(), "datumwerk-cli: Nicht genug Arbeitsspeicher\n");
+  }
+}
+
 TEST(CliProcess, AFailedWriteExitsWith1) {
   const Outcome run = RunCliProcess({"01.01.2014", "31.12.2014"}, "/dev/full");
   EXPECT_EQ(run.code, 1);

@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <ostream>
+
+#include "formats.h"
+#include "text_block.h"
+
+namespace datumwerk {
+
+namespace {
+
+// The span's holidays in display order, found a year at a time: a day's
+// holidays all lie in its year, so the order is the whole span's, and memory
+// stays that of one year however long the span.
+template <typename Write>
+void ForEachHoliday(const ListingSpan& span, Write write) {
+  if (span.end < span.start) return;
+  const int lastYear = DecodeDayNumber(span.end).year;
+  for (int year = DecodeDayNumber(span.start).year; year <= lastYear; ++year) {
+    const DayNumber from = std::max(span.start, DayNumberOf(year, 1, 1));
+    const DayNumber to = std::min(span.end, DayNumberOf(year, 12, 31));
+    for (const HolidayOccurrence& occurrence : HolidayListing(span.region, from, to, span.rules).occurrences)
+      write(occurrence);
+  }
+}
+
+void JsonMember(std::string& text, std::string_view name, std::string_view value) {
+  text += '"';
+  text += name;
+  text += "\": ";
+  AppendJsonString(text, value);
+}
+
+void JsonDateMember(std::string& text, std::string_view name, DayNumber day) {
+  text += '"';
+  text += name;
+  text += "\": \"";
+  AppendIsoDate(text, day);
+  text += '"';
+}
+
+void WriteText(TextBlock& out, const ListingSpan& listing) {
+  out << ListingHeading(listing.region);
+  out.EndLine();
+  ForEachHoliday(listing, [&](const HolidayOccurrence& occurrence) {
+    AppendListingEntry(out.text(), occurrence);
+    out.EndLine();
+  });
+}
+
+void WriteCsv(TextBlock& out, const ListingSpan& listing) {
+  out << "Regeln,Nummer,Region,Datum,Wochentag,Feiertag";
+  out.EndLine();
+  // Everything before the date is the same on every row.
+  std::string prefix;
+  AppendCsvField(prefix, RuleSetName(listing.rules));
+  prefix += ',' + NumberText(listing.region.number()) + ',';
+  AppendCsvField(prefix, RegionName(listing.region));
+  prefix += ',';
+  ForEachHoliday(listing, [&](const HolidayOccurrence& occurrence) {
+    std::string& text = out.text();
+    text += prefix;
+    AppendIsoDate(text, occurrence.day);
+    text += ',';
+    text += WeekdayAbbreviation(WeekdayOf(occurrence.day));
+    text += ',';
+    AppendCsvField(text, HolidayName(occurrence.kind));
+    out.EndLine();
+  });
+}
+
+// Laid out as a two-space pretty printer does.
+void WriteJson(TextBlock& out, const ListingSpan& listing) {
+  std::string& text = out.text();
+  text += "{\n  ";
+  JsonMember(text, "regeln", RuleSetName(listing.rules));
+  text += ",\n  ";
+  JsonDateMember(text, "von", listing.start);
+  text += ",\n  ";
+  JsonDateMember(text, "bis", listing.end);
+  out << ",\n  \"region\": {\n    \"nummer\": " << listing.region.number() << ",\n    ";
+  JsonMember(text, "name", RegionName(listing.region));
+  text += "\n  },\n  \"feiertage\": ";
+  bool empty = true;
+  ForEachHoliday(listing, [&](const HolidayOccurrence& occurrence) {
+    std::string& item = out.text();
+    item += empty ? "[\n    {\n      " : ",\n    {\n      ";
+    empty = false;
+    JsonDateMember(item, "datum", occurrence.day);
+    item += ",\n      ";
+    JsonMember(item, "wochentag", WeekdayAbbreviation(WeekdayOf(occurrence.day)));
+    item += ",\n      ";
+    JsonMember(item, "name", HolidayName(occurrence.kind));
+    item += "\n    }";
+    out.FlushIfFull();
+  });
+  out << (empty ? "[]" : "\n  ]") << "\n}\n";
+}
+
+}  // namespace
+
+void WriteListing(std::ostream& stream, const ListingSpan& listing, OutputFormat format) {
+  TextBlock out(stream);
+  switch (format) {
+    case OutputFormat::text:
+      WriteText(out, listing);
+      break;
+    case OutputFormat::csv:
+      WriteCsv(out, listing);
+      break;
+    case OutputFormat::json:
+      WriteJson(out, listing);
+      break;
+  }
+  out.Flush();
+}
+
+}  // namespace datumwerk
