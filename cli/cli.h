@@ -3,6 +3,7 @@
 // a German message instead of throwing, so any text can be fed to them.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -34,6 +35,24 @@ Parsed<Region> ParseRegion(std::string_view text);
 
 // "klassisch" or "gesetzlich".
 Parsed<RuleSet> ParseRuleSet(std::string_view text);
+
+// A work week: Mo Di Mi Do Fr Sa So or the full names, in any case; single
+// days and ranges (Mo-Fr) separated by commas. A range runs forward through
+// the week and may wrap: So-Do is Sunday to Thursday.
+Parsed<WorkWeek> ParseWorkWeek(std::string_view text);
+
+// Own days off as --frei takes them: dates and ranges VON..BIS in every form
+// ParseDate takes, separated by commas.
+Parsed<std::vector<DayRange>> ParseDaysOff(std::string_view text);
+
+// Own days off as a file holds them, one date or range per line: "#" starts
+// a comment, blank lines are skipped, CRLF and a UTF-8 byte-order mark are
+// fine. The messages name the file and the line.
+Parsed<std::vector<DayRange>> ParseDaysOffFile(std::string_view content, std::string_view fileName);
+Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path);
+
+// The N of --frist: a whole number, negative to count back.
+Parsed<std::int64_t> ParseWorkingDays(std::string_view text);
 
 // The whole program: args without the program name; in is read for
 // --batch -. Writes the result to out, or one error line to err and nothing

@@ -19,13 +19,15 @@ namespace {
 // The help text; {N} stands for the number of regions.
 constexpr std::string_view kHelpTemplate =
     R"(Aufruf: datumwerk-cli [OPTIONEN] VON BIS
+       datumwerk-cli [OPTIONEN] --frist N VON
        datumwerk-cli --regions
        datumwerk-cli --batch DATEI [--regeln R]
 
 Zählt die Arbeitstage von VON bis BIS (beide eingeschlossen) in den {N} Regionen
 Deutschlands, Österreichs, der Schweiz und Liechtensteins, nach Abzug der
 Wochenenden und der Feiertage der Region. Mit --region werden stattdessen die
-Feiertage einer Region in dieser Spanne aufgelistet.
+Feiertage einer Region in dieser Spanne aufgelistet. Mit --frist wird statt
+zu zählen der Tag genannt, der N Arbeitstage nach VON liegt.
 
 Daten:
   TT.MM.JJJJ (auch T.M.JJJJ), JJJJ-MM-TT oder eine Tageszahl wie 41640 oder
@@ -43,6 +45,19 @@ Optionen:
                 (geprüft für 1991 bis 2035; frühere Jahre zählen nach den
                 Regeln von 1991)
   --regions     die {N} Regionen mit ihren Nummern auflisten
+  --frist N     für jede Region (mit --region für eine) den N-ten Arbeitstag
+                nach VON nennen, VON nicht mitgezählt; ein negatives N zählt
+                zurück (--frist -10 oder --frist=-10), N = 0 nennt VON, wenn
+                es ein Arbeitstag ist, sonst den nächsten
+  --woche W     die Arbeitswoche für Zählung und Frist (Vorgabe Mo-Fr):
+                Mo Di Mi Do Fr Sa So oder die vollen Namen, einzeln oder als
+                Bereich, durch Kommas getrennt (Mo,Mi,Fr; Mo-Sa; So-Do)
+  --frei LISTE  eigene freie Tage für Zählung und Frist, etwa Betriebsferien:
+                Daten und Bereiche VON..BIS, durch Kommas getrennt
+                (24.12.2026..31.12.2026,2027-05-07)
+  --frei-datei DATEI
+                eigene freie Tage aus einer Datei: ein Datum oder Bereich je
+                Zeile, # beginnt einen Kommentar
   --batch DATEI jede Zeile einer CSV-Datei zählen (- liest die Standard-
                 eingabe). Die Kopfzeile nennt die Spalten von, bis und region
                 (Nummer oder Name wie bei --region), wahlweise regeln für
@@ -56,6 +71,12 @@ Optionen:
 Beispiele:
   datumwerk-cli 01.01.2014 31.12.2014
   datumwerk-cli --region bay --format csv 2014-01-01 2014-12-31
+  10 Arbeitstage nach dem 15.12.2026 in Bayern:
+    datumwerk-cli --frist 10 --region bay 15.12.2026
+  Teilzeit Mo, Mi, Fr im Jahr 2027:
+    datumwerk-cli --woche Mo,Mi,Fr 01.01.2027 31.12.2027
+  Betriebsferien zwischen den Jahren:
+    datumwerk-cli --frei 24.12.2026..31.12.2026 --frist 20 01.12.2026
   datumwerk-cli --batch personal.csv > arbeitstage.csv
   datumwerk-cli --region bay --format ics 2014-01-01 2014-12-31 > bayern.ics
 
@@ -109,10 +130,18 @@ struct CommandLine {
   std::string rules{RuleSetName(RuleSet::classic)};
   std::vector<std::string> dates;
   std::string batch;
+  std::string deadline;  // the N of --frist
+  std::string week;
+  std::string daysOff;
+  std::string daysOffFile;
   std::vector<std::string> unknown;  // options CLI11 did not recognise
   bool regionGiven = false;
   bool formatGiven = false;
   bool batchGiven = false;
+  bool deadlineGiven = false;
+  bool weekGiven = false;
+  bool daysOffGiven = false;
+  bool daysOffFileGiven = false;
 };
 
 // CLI11 words its errors in English, but each names the option concerned.
@@ -173,6 +202,10 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   CLI::Option* format = app.add_option("--format", line.format);
   app.add_option("--regeln", line.rules);
   CLI::Option* batch = app.add_option("--batch", line.batch);
+  CLI::Option* deadline = app.add_option("--frist", line.deadline);
+  CLI::Option* week = app.add_option("--woche", line.week);
+  CLI::Option* daysOff = app.add_option("--frei", line.daysOff);
+  CLI::Option* daysOffFile = app.add_option("--frei-datei", line.daysOffFile);
   app.add_option("dates", line.dates);
   std::vector<std::string> unknown;
   if (std::optional<std::string> error = CheckOptionForms(app, args, unknown)) return error;
@@ -185,6 +218,10 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   line.regionGiven = region->count() > 0;
   line.formatGiven = format->count() > 0;
   line.batchGiven = batch->count() > 0;
+  line.deadlineGiven = deadline->count() > 0;
+  line.weekGiven = week->count() > 0;
+  line.daysOffGiven = daysOff->count() > 0;
+  line.daysOffFileGiven = daysOffFile->count() > 0;
   for (const std::string& arg : app.remaining())
     if (arg != "--") unknown.push_back(arg);
   for (const std::string& arg : args)  // in the order given
@@ -193,6 +230,67 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
 }
 
 using Writer = std::function<void(std::ostream&)>;
+
+Parsed<Writer> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+
+// The work week and own days off of counts and deadlines.
+struct Settings {
+  WorkWeek week;
+  DaysOff daysOff;
+  Mentions mentions;
+};
+
+Parsed<Settings> ReadSettings(const CommandLine& line) {
+  Settings settings;
+  settings.mentions = {line.weekGiven, line.daysOffGiven || line.daysOffFileGiven};
+  if (line.weekGiven) {
+    const Parsed<WorkWeek> week = ParseWorkWeek(line.week);
+    if (!week.value) return {std::nullopt, week.error};
+    settings.week = *week.value;
+  }
+  std::vector<DayRange> ranges;
+  if (line.daysOffGiven) {
+    const Parsed<std::vector<DayRange>> listed = ParseDaysOff(line.daysOff);
+    if (!listed.value) return {std::nullopt, listed.error};
+    ranges = *listed.value;
+  }
+  if (line.daysOffFileGiven) {
+    const Parsed<std::vector<DayRange>> filed = ReadDaysOffFile(line.daysOffFile);
+    if (!filed.value) return {std::nullopt, filed.error};
+    ranges.insert(ranges.end(), filed.value->begin(), filed.value->end());
+  }
+  settings.daysOff = DaysOff(std::move(ranges));
+  return {std::move(settings), {}};
+}
+
+// --frist N VON, for every region or the one of --region.
+Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, RuleSet rules,
+                              const Settings& settings) {
+  const Parsed<std::int64_t> n = ParseWorkingDays(line.deadline);
+  if (!n.value) return Failure(n.error);
+  if (line.dates.empty()) return Failure("Es fehlt das Datum VON (siehe datumwerk-cli --help)");
+  if (line.dates.size() > 1)
+    return Failure("Überzähliges Argument " + Quoted(line.dates[1]) + ": --frist nimmt nur das Datum VON");
+  const Parsed<DayNumber> start = ParseDate(line.dates[0]);
+  if (!start.value) return Failure(start.error);
+  std::vector<Region> regions(kAllRegions.begin(), kAllRegions.end());
+  if (line.regionGiven) {
+    const Parsed<Region> region = ParseRegion(line.region);
+    if (!region.value) return Failure(region.error);
+    regions = {*region.value};
+  }
+  try {
+    return {[deadlines = Deadlines(regions, *start.value, *n.value, rules, settings.week, settings.daysOff),
+             format, mentions = settings.mentions](std::ostream& out) {
+              WriteDeadlines(out, deadlines, format, mentions);
+            },
+            {}};
+  } catch (const DeadlineError& error) {
+    return Failure("Die Frist von " + Quoted(line.deadline) + " Arbeitstagen ab " + DateText(*start.value) +
+                   " liegt in " + std::string(RegionName(error.region())) +
+                   (error.limit() == kLastDay ? " nach dem " : " vor dem ") + DateText(error.limit()));
+  }
+}
 
 // What to write, or the German message for the first bad value: every value
 // is checked before anything is written.
@@ -203,14 +301,19 @@ Parsed<Writer> Output(const CommandLine& line) {
   if (!format.value) return failure(format.error);
   const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
   if (!rules.value) return failure(rules.error);
+  const Parsed<Settings> settings = ReadSettings(line);
+  if (!settings.value) return failure(settings.error);
   if (line.regions) {
     if (line.regionGiven) return failure("Die Optionen --regions und --region schließen einander aus");
+    if (line.deadlineGiven) return failure("Die Optionen --regions und --frist schließen einander aus");
     if (!line.dates.empty())
       return failure("Überzähliges Argument " + Quoted(line.dates.front()) + ": --regions nimmt keine Daten");
     if (format.value->calendar) return failure(std::string(kCalendarOnlyForListings));
     return {[format = format.value->table](std::ostream& out) { WriteRegionTable(out, format); }, {}};
   }
-  if (format.value->calendar && !line.regionGiven) return failure(std::string(kCalendarOnlyForListings));
+  if (format.value->calendar && (line.deadlineGiven || !line.regionGiven))
+    return failure(std::string(kCalendarOnlyForListings));
+  if (line.deadlineGiven) return DeadlineOutput(line, format.value->table, *rules.value, *settings.value);
   if (line.dates.empty()) return failure("Es fehlen die Daten VON und BIS (siehe datumwerk-cli --help)");
   if (line.dates.size() == 1) return failure("Es fehlt das Datum BIS (siehe datumwerk-cli --help)");
   if (line.dates.size() > 2) return failure("Überzähliges Argument " + Quoted(line.dates[2]));
@@ -219,8 +322,11 @@ Parsed<Writer> Output(const CommandLine& line) {
   const Parsed<DayNumber> end = ParseDate(line.dates[1]);
   if (!end.value) return failure(end.error);
   if (!line.regionGiven) {
-    return {[count = CountWorkingDays(*start.value, *end.value, *rules.value),
-             format = format.value->table](std::ostream& out) { WriteCount(out, count, format); },
+    return {[count = CountWorkingDays(*start.value, *end.value, *rules.value, settings.value->week,
+                                      settings.value->daysOff),
+             format = format.value->table, mentions = settings.value->mentions](std::ostream& out) {
+              WriteCount(out, count, format, mentions);
+            },
             {}};
   }
   const Parsed<Region> region = ParseRegion(line.region);
