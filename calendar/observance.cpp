@@ -62,6 +62,15 @@ std::vector<HolidayOccurrence> HolidayOccurrences(Region region, DayNumber start
   std::vector<HolidayOccurrence> occurrences;
   const int firstYear = DecodeDayNumber(start).year;
   const int lastYear = DecodeDayNumber(end).year;
+  if (firstYear > lastYear) return occurrences;
+  // Room for every kind the region ever keeps, in every year: one allocation
+  // instead of copies on growth, which cost most of a long span's listing.
+  const RuleBook book = RulesOf(rules);
+  const auto [first, last] = std::equal_range(book.rules.begin(), book.rules.end(), region, RegionOrder{});
+  KindSet everKept = 0;
+  for (auto rule = first; rule != last; ++rule) everKept |= rule->kinds;
+  occurrences.reserve(static_cast<std::size_t>(lastYear - firstYear + 1) *
+                      static_cast<std::size_t>(std::popcount(everKept)));
   for (int year = firstYear; year <= lastYear; ++year) {
     // Lowest bit first keeps the kinds ascending.
     for (KindSet kinds = ObservedKinds(region, year, rules); kinds != 0; kinds &= kinds - 1) {

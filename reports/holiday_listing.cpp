@@ -22,11 +22,19 @@ bool NameBefore(std::string_view a, std::string_view b) {
 
 RegionListing HolidayListing(Region region, DayNumber start, DayNumber end, RuleSet rules) {
   RegionListing listing{region, start, end, rules, HolidayOccurrences(region, start, end, rules)};
-  std::stable_sort(listing.occurrences.begin(), listing.occurrences.end(),
-                   [](const HolidayOccurrence& a, const HolidayOccurrence& b) {
-                     if (a.day != b.day) return a.day < b.day;
-                     return NameBefore(HolidayName(a.kind), HolidayName(b.kind));
-                   });
+  // The occurrences come year by year, so ordering each year orders them all,
+  // at a cost that grows with the span only linearly.
+  std::vector<HolidayOccurrence>& occurrences = listing.occurrences;
+  for (auto year = occurrences.begin(); year != occurrences.end();) {
+    const auto next = std::find_if(year, occurrences.end(), [&](const HolidayOccurrence& occurrence) {
+      return occurrence.year != year->year;
+    });
+    std::stable_sort(year, next, [](const HolidayOccurrence& a, const HolidayOccurrence& b) {
+      if (a.day != b.day) return a.day < b.day;
+      return NameBefore(HolidayName(a.kind), HolidayName(b.kind));
+    });
+    year = next;
+  }
   return listing;
 }
 
