@@ -17,11 +17,24 @@ namespace datumwerk {
 namespace {
 
 constexpr int kBayernLine = kResultHeaderLines + 1;  // the line of region 2
+constexpr int kBerlinLine = kResultHeaderLines + 2;
 
 // Runs the events in hand (the lists lay out their lines), then paints the
 // whole window at once: the offscreen platform would paint only on a timer.
 void Settle(TForm1& form) {
   QCoreApplication::processEvents();
+  form.repaint();
+}
+
+// Selects a region line and runs the events until its holidays are listed,
+// then paints: the listing waits for the events in hand.
+void ListAndSettle(TForm1& form, int line) {
+  bool listed = false;
+  const QMetaObject::Connection connection =
+      QObject::connect(form.ListBox3->model(), &QAbstractItemModel::modelReset, [&listed] { listed = true; });
+  form.ListBox1->setCurrentIndex(form.ListBox1->model()->index(line, 0));
+  while (!listed) QCoreApplication::processEvents();
+  QObject::disconnect(connection);
   form.repaint();
 }
 
@@ -90,14 +103,12 @@ BENCHMARK_CAPTURE(DateChange, full_span_statutory_painted, kFullSpanStatutory, t
 void RegionListing(benchmark::State& state, const Span& span) {
   TForm1 form;
   ShowSpan(form, span);
-  const QModelIndex bayern = form.ListBox1->model()->index(kBayernLine, 0);
   for (auto _ : state) {
     state.PauseTiming();
     form.ListBox1->clearSelection();
     Settle(form);
     state.ResumeTiming();
-    form.ListBox1->setCurrentIndex(bayern);
-    Settle(form);
+    ListAndSettle(form, kBayernLine);
   }
   state.counters["entries"] = form.ListBox3->Count();
   state.counters["VmRSS_MB"] = ResidentMegabytes();
@@ -106,6 +117,43 @@ BENCHMARK_CAPTURE(RegionListing, bayern_2014, kYear2014);
 BENCHMARK_CAPTURE(RegionListing, bayern_full_span, kFullSpan)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RegionListing, bayern_full_span_statutory, kFullSpanStatutory)
     ->Unit(benchmark::kMillisecond);
+
+// The first listing a window shows, until painted: each iteration opens a new
+// window for the span. first_in_process_ms is the very first of the run.
+void FirstListing(benchmark::State& state, const Span& span) {
+  static double firstInProcess = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      TForm1 form;
+      ShowSpan(form, span);
+      state.ResumeTiming();
+      const auto start = std::chrono::steady_clock::now();
+      ListAndSettle(form, kBayernLine);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (firstInProcess == 0) firstInProcess = ms;
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["first_in_process_ms"] = firstInProcess;
+}
+BENCHMARK_CAPTURE(FirstListing, bayern_full_span, kFullSpan)->Unit(benchmark::kMillisecond);
+
+// 20 full-span listings, Bayern and Berlin in turn, each painted; the resident
+// set is read after the last. Run it alone for the window's own figure:
+//   --benchmark_filter=AlternatingListings
+void AlternatingListings(benchmark::State& state) {
+  for (auto _ : state) {
+    TForm1 form;
+    ShowSpan(form, kFullSpan);
+    for (int listing = 0; listing < 20; ++listing)
+      ListAndSettle(form, listing % 2 ? kBerlinLine : kBayernLine);
+    state.counters["VmRSS_MB"] = ResidentMegabytes();
+  }
+}
+BENCHMARK(AlternatingListings)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace datumwerk

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -59,9 +60,11 @@ void Show(TForm1& form) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
-// Keys go where the user's keys go: to the widget with the focus.
+// Keys go where the user's keys go: to the widget with the focus. What a
+// key starts is done before the next key, as for a user's keys.
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  QCoreApplication::processEvents();
 }
 
 void Type(const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text)); }
@@ -75,6 +78,7 @@ bool ShowsScrollBar(const ListBox* list) {
 void ClickLine(ListBox* list, int line) {
   const QPoint middle = list->visualRect(list->model()->index(line, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
+  QCoreApplication::processEvents();
 }
 
 class Window : public ::testing::Test {
@@ -336,6 +340,26 @@ TEST_F(Window, ArrowKeysListEveryRegionReachedAndLeaveHeaderLinesAlone) {
   EXPECT_EQ(Lines(form.ListBox3), ListingLines(5, QDate(2014, 1, 1), QDate(2014, 12, 31)));
 }
 
+// Keys held down arrive faster than a long span is listed; only the line
+// reached when they are handled is listed.
+TEST_F(Window, HoldingDownListsOnlyTheLineReachedLast) {
+  Keys(">>0001|>>9999!");  // 01.01.0001 to 31.12.9999
+  ClickLine(form.ListBox1, 5);
+  QSignalSpy listings(form.ListBox3->model(), &QAbstractItemModel::modelReset);
+  for (int repeat = 0; repeat < 10; ++repeat) {
+    QCoreApplication::postEvent(
+        form.ListBox1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), repeat > 0));
+  }
+  QTest::qWait(20);
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), 15);
+  EXPECT_EQ(listings.count(), 1);
+  EXPECT_EQ(form.Label3->text(), "Feiertage: " + QString::fromUtf8(RegionName(Region(11)).data()));
+  EXPECT_EQ(
+      form.ListBox3->Count(),
+      static_cast<int>(
+          HolidayListing(Region(11), DayNumberOf(1, 1, 1), DayNumberOf(9999, 12, 31)).occurrences.size()));
+}
+
 TEST_F(Window, RecomputingKeepsTheHolidayListUntilARegionIsSelectedAgain) {
   Press(Qt::Key_Return);
   ClickLine(form.ListBox1, 6);
@@ -411,8 +435,7 @@ TEST_F(Window, TheWheelOverRegelnActsOnlyWhenTheBoxHasTheFocus) {
   EXPECT_EQ(QApplication::focusWidget(), form.DateTimePicker1);
   EXPECT_EQ(form.ListBox1->Count(), 0);
 
-  QTest::mouseClick(form.ComboBox1, Qt::LeftButton);  // opens the box's list
-  Press(Qt::Key_Escape);
+  Keys("|||");
   ASSERT_EQ(QApplication::focusWidget(), form.ComboBox1);
   turnWheel();
   EXPECT_EQ(form.ComboBox1->currentText(), "gesetzlich");

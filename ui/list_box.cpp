@@ -12,32 +12,43 @@
 #include <algorithm>
 #include <limits>
 #include <utility>
+#include <variant>
 
 namespace datumwerk {
 
-// Keeps the report's lines as they come and turns only the lines shown into
-// Qt text, so that a list of many thousand lines is filled at once.
+// Keeps the report's lines, or a region's holidays, as they come and turns
+// only the lines shown into Qt text, so that a list of many thousand lines is
+// filled at once and holds little.
 class LinesModel : public QAbstractListModel {
  public:
+  using Content = std::variant<std::vector<std::string>, RegionListing>;
+
   using QAbstractListModel::QAbstractListModel;
 
-  void Replace(std::vector<std::string> lines) {
+  void Replace(Content content) {
     beginResetModel();
-    lines_ = std::move(lines);
+    content_ = std::move(content);
     endResetModel();
   }
 
+  const RegionListing* Listing() const { return std::get_if<RegionListing>(&content_); }
+
   int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    if (parent.isValid()) return 0;
+    if (const RegionListing* listing = Listing()) return static_cast<int>(listing->occurrences.size());
+    return static_cast<int>(std::get<std::vector<std::string>>(content_).size());
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    return QString::fromStdString(lines_[static_cast<std::size_t>(index.row())]);
+    const auto row = static_cast<std::size_t>(index.row());
+    if (const RegionListing* listing = Listing())
+      return QString::fromStdString(ListingEntryText(listing->occurrences[row]));
+    return QString::fromStdString(std::get<std::vector<std::string>>(content_)[row]);
   }
 
  private:
-  std::vector<std::string> lines_;
+  Content content_;
 };
 
 namespace {
@@ -150,6 +161,13 @@ void ListBox::SetLines(std::vector<std::string> lines) {
   lines_->Replace(std::move(lines));
   scrollToTop();
 }
+
+void ListBox::SetListing(RegionListing listing) {
+  lines_->Replace(std::move(listing));
+  scrollToTop();
+}
+
+const RegionListing* ListBox::Listing() const { return lines_->Listing(); }
 
 int ListBox::Count() const { return lines_->rowCount(); }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "formats.h"
+
 namespace datumwerk {
 
 class LinesModel;
@@ -23,6 +25,10 @@ class ListBox : public QListView {
 
   // Replaces all lines; none is selected afterwards.
   void SetLines(std::vector<std::string> lines);
+  // Shows a region's holidays, a line for each; none is selected afterwards.
+  void SetListing(RegionListing listing);
+  // The listing shown; none while the list shows other lines.
+  const RegionListing* Listing() const;
   int Count() const;
   QString Line(int index) const;
   // -1 when no line is selected.

@@ -13,6 +13,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -86,7 +87,8 @@ TForm1::TForm1()
       Label3(new QLabel(QStringLiteral("Feiertage:"), this)),
       Label5(new QLabel(QStringLiteral("Eintrag links mit der Maus auswählen"), this)),
       Label4(new QLabel(QStringLiteral("Regeln"), this)),
-      ComboBox1(new QComboBox(this)) {
+      ComboBox1(new QComboBox(this)),
+      listing_(new QTimer(this)) {
   setWindowTitle(QStringLiteral("Arbeitstage zwischen 2 Daten"));
   // A fixed frame with a close box, no minimise and no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -159,7 +161,13 @@ TForm1::TForm1()
   connect(DateTimePicker2, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::RulesChanged);
-  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm1::auswahl);
+  // A key held down moves the selection faster than regions are listed: only
+  // the line reached when the events in hand are done is listed.
+  listing_->setSingleShot(true);
+  listing_->setInterval(0);
+  connect(listing_, &QTimer::timeout, this, &TForm1::auswahl);
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, listing_,
+          qOverload<>(&QTimer::start));
 }
 
 void TForm1::Button1Click() {
@@ -182,21 +190,15 @@ void TForm1::auswahl() {
 void TForm1::RulesChanged() {
   Button1Click();
   // The holiday list would go on showing the other rule set's holidays.
-  if (listed_) List(*listed_);
+  if (const RegionListing* listing = ListBox3->Listing()) List(listing->region);
 }
 
 void TForm1::List(Region region) {
   RunGuarded(this, [this, region] {
-    const RegionListing listing =
-        HolidayListing(region, DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());
+    ListBox3->SetListing(
+        HolidayListing(region, DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules()));
     Label3->setText(QString::fromStdString(ListingHeading(region)));
     Label3->adjustSize();
-    std::vector<std::string> entries;
-    entries.reserve(listing.occurrences.size());
-    for (const HolidayOccurrence& occurrence : listing.occurrences)
-      entries.push_back(ListingEntryText(occurrence));
-    ListBox3->SetLines(std::move(entries));
-    listed_ = region;
   });
 }
 

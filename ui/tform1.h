@@ -18,6 +18,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace datumwerk {
 
@@ -60,7 +61,7 @@ class TForm1 : public QWidget {
   void RulesChanged();
   void List(Region region);
 
-  std::optional<Region> listed_;  // the region whose holidays the holiday list shows
+  QTimer* listing_;  // runs auswahl once for any number of selection changes
 };
 
 // The error box's text: the error's own, with a full stop added when its
