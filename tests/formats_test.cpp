@@ -294,5 +294,43 @@ TEST(WriteCount, NamesTheGivenSettings) {
       std::string::npos);
 }
 
+// --- Dates as people write them ----------------------------------------------
+
+TEST(ReadDate, TakesGermanIsoAndDayNumbersAndSaysWhyNot) {
+  struct Case {
+    const char* text;
+    std::optional<DayNumber> day;
+    DateFault fault;
+  };
+  const Case cases[] = {
+      {"25.12.2014", Day(2014, 12, 25), DateFault::none},
+      {"5.3.2014", Day(2014, 3, 5), DateFault::none},
+      {"01.01.0001", kFirstDay, DateFault::none},
+      {"2014-12-25", Day(2014, 12, 25), DateFault::none},
+      {"9999-12-31", kLastDay, DateFault::none},
+      {"41640", Day(2014, 1, 1), DateFault::none},
+      {"41640.3681958449", Day(2014, 1, 1), DateFault::none},
+      {"41640.5", Day(2014, 1, 1), DateFault::none},  // half to even
+      {"41641.5", Day(2014, 1, 3), DateFault::none},
+      {"-1.25", Day(1899, 12, 29), DateFault::none},
+      {"31.02.2014", std::nullopt, DateFault::noSuchDate},
+      {"2014-02-30", std::nullopt, DateFault::noSuchDate},
+      {"01.01.10000", std::nullopt, DateFault::yearOutOfRange},
+      {"01.01.0000", std::nullopt, DateFault::yearOutOfRange},
+      {"3000000", std::nullopt, DateFault::dayOutOfRange},
+      {"25.12.14", std::nullopt, DateFault::form},
+      {"01.01.02014", std::nullopt, DateFault::form},
+      {"2014-1-5", std::nullopt, DateFault::form},
+      {"25.12.2014 ", std::nullopt, DateFault::form},
+      {"1e5", std::nullopt, DateFault::form},
+      {"", std::nullopt, DateFault::form},
+  };
+  for (const Case& c : cases) {
+    const DateRead read = ReadDate(c.text);
+    EXPECT_EQ(read.day, c.day) << c.text;
+    EXPECT_EQ(read.fault, c.fault) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace datumwerk

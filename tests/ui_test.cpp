@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -270,6 +271,28 @@ TEST(DatePicker, TypedDatesMoveOnPartByPartAndComputeOnlyWhatIsComplete) {
     else
       EXPECT_EQ(form.ListBox1->Count(), 0);
   }
+}
+
+TEST_F(Window, PastingADateInAnyFormTheCommandLineTakesSetsIt) {
+  const std::pair<const char*, QDate> cases[] = {
+      {"24.12.2020", QDate(2020, 12, 24)}, {"1.2.2003", QDate(2003, 2, 1)},
+      {"2020-12-25", QDate(2020, 12, 25)}, {"41640", QDate(2014, 1, 1)},
+      {"42004.37", QDate(2014, 12, 31)},   {" 05.06.2007\n", QDate(2007, 6, 5)},
+      {"31.02.2020", QDate(2007, 6, 5)},  // no such day: the date stays
+      {"morgen", QDate(2007, 6, 5)},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    QApplication::clipboard()->setText(QString::fromLatin1(text));
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.DateTimePicker1->date(), expected);
+    EXPECT_EQ(form.DateTimePicker1->currentText(), expected.toString("dd.MM.yyyy"));
+  }
+  EXPECT_EQ(Lines(form.ListBox1), ResultLines(QDate(2007, 6, 5), QDate(2014, 12, 31)));
+  QApplication::clipboard()->setText("29.02.2016");
+  Keys("|");
+  Press(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(form.DateTimePicker2->date(), QDate(2016, 2, 29));
 }
 
 TEST_F(Window, TabOrShiftTabIntoAPickerChoosesTheDay) {

@@ -1,6 +1,8 @@
 #include "date_picker.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +10,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
+
+#include "formats.h"
 
 namespace datumwerk {
 
@@ -125,6 +129,10 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
       Commit();
       break;
   }
+  if (event->matches(QKeySequence::Paste)) {
+    Paste();
+    return;
+  }
   const QString text = event->text();
   if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') {
@@ -224,6 +232,18 @@ void DatePicker::Separator() {
     return;
   }
   MovePart(1);
+}
+
+void DatePicker::Paste() {
+  const DateRead read = ReadDate(QGuiApplication::clipboard()->text().trimmed().toStdString());
+  if (!read.day) {
+    QApplication::beep();
+    return;
+  }
+  const CalendarDate date = DecodeDayNumber(*read.day);
+  typed_.clear();
+  wantedDay_ = date.day;
+  ChangeDate(QDate(date.year, date.month, date.day));
 }
 
 void DatePicker::Commit() {

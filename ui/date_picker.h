@@ -12,9 +12,9 @@ namespace datumwerk {
 
 // Shows dd.mm.yyyy and edits one part at a time: Left and Right choose day,
 // month or year, Up and Down step it, digits type it, F4 or Alt+Down opens
-// the calendar. Typed digits take effect when their part is complete, and
-// then move on to the next part, as "." and "," do. Free text cannot be
-// entered.
+// the calendar, Ctrl+V pastes a whole date. Typed digits take effect when
+// their part is complete, and then move on to the next part, as "." and ","
+// do. Free text cannot be entered.
 class DatePicker : public QComboBox {
   Q_OBJECT
 
@@ -47,6 +47,8 @@ class DatePicker : public QComboBox {
   void StepPart(int step);
   void TypeDigit(int digit);
   void Separator();
+  // A date copied from elsewhere, in any form the command line takes.
+  void Paste();
   // Gives the digits typed into the current part their effect, if they make
   // a value; an impossible value is dropped.
   void Commit();
