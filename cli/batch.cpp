@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "csv.h"
 #include "messages.h"
+#include "working_day_counter.h"
 
 namespace datumwerk {
 
@@ -107,7 +108,7 @@ class RowCounter {
       if (!named.value) return Bad("regeln: " + named.error);
       rules = *named.value;
     }
-    return {WorkingDayCount(*region.value, *start.value, *end.value, rules), {}};
+    return {counter_.Count(*region.value, *start.value, *end.value, rules), {}};
   }
 
  private:
@@ -116,6 +117,7 @@ class RowCounter {
   Columns columns_;
   RuleSet rules_;
   RegionParser regions_;
+  WorkingDayCounter counter_;
 };
 
 void WriteRow(CsvWriter& writer, const std::vector<std::string_view>& fields, std::size_t columnCount,

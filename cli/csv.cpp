@@ -131,8 +131,8 @@ CsvWriter::CsvWriter(std::ostream& out, char delimiter) : out_(out), delimiter_(
 void CsvWriter::Field(std::string_view text) {
   if (!firstField_) block_ += delimiter_;
   firstField_ = false;
-  const char special[] = {delimiter_, '"', '\r', '\n'};
-  if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+  const auto special = [this](char c) { return c == delimiter_ || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(text.begin(), text.end(), special)) {
     block_ += text;
     return;
   }
