@@ -1,6 +1,8 @@
+#include <array>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -13,15 +15,32 @@ namespace datumwerk {
 
 namespace {
 
-constexpr std::string_view kResultColumns[] = {"arbeitstage", "feiertage_in_der_woche", "fehler"};
+// A file counts working days (bis) or finds deadlines (frist), not both.
+enum class Job { count, deadline };
 
-// Where the columns the count reads stand in the header.
+constexpr std::array<std::string_view, 3> kCountColumns = {"arbeitstage", "feiertage_in_der_woche", "fehler"};
+constexpr std::array<std::string_view, 3> kDeadlineColumns = {"datum", "wochentag", "fehler"};
+
+const std::array<std::string_view, 3>& ResultColumns(Job job) {
+  switch (job) {
+    case Job::count:
+      return kCountColumns;
+    case Job::deadline:
+      return kDeadlineColumns;
+  }
+  throw std::invalid_argument("unknown job");
+}
+
+// Where the columns the rows are read from stand in the header.
 struct Columns {
   std::size_t count = 0;
   std::optional<std::size_t> start;
   std::optional<std::size_t> end;
+  std::optional<std::size_t> deadline;
   std::optional<std::size_t> region;
   std::optional<std::size_t> rules;
+
+  Job job() const { return deadline ? Job::deadline : Job::count; }
 };
 
 // A header name without surrounding spaces, in ASCII lower case.
@@ -42,6 +61,7 @@ Columns FindColumns(const std::vector<std::string_view>& header) {
     const std::string name = HeaderName(header[i]);
     std::optional<std::size_t>* column = name == "von"      ? &columns.start
                                          : name == "bis"    ? &columns.end
+                                         : name == "frist"  ? &columns.deadline
                                          : name == "region" ? &columns.region
                                          : name == "regeln" ? &columns.rules
                                                             : nullptr;
@@ -51,11 +71,14 @@ Columns FindColumns(const std::vector<std::string_view>& header) {
 }
 
 std::optional<std::string> HeaderError(const Columns& columns) {
-  for (const auto& [column, name] :
-       {std::pair{columns.start, "von"}, std::pair{columns.end, "bis"}, std::pair{columns.region, "region"}})
-    if (!column)
-      return std::string("Die Kopfzeile der Eingabe hat keine Spalte ") + name +
-             " (erwartet werden von, bis und region)";
+  const std::string missing = "Die Kopfzeile der Eingabe hat keine Spalte ";
+  const std::string expected = " (erwartet werden von, bis oder frist, und region)";
+  if (!columns.start) return missing + "von" + expected;
+  if (!columns.end && !columns.deadline) return missing + "bis oder frist" + expected;
+  if (columns.end && columns.deadline)
+    return "Die Kopfzeile der Eingabe hat die Spalten bis und frist: eine Datei zählt Arbeitstage oder "
+           "rechnet Fristen, nicht beides";
+  if (!columns.region) return missing + "region" + expected;
   return std::nullopt;
 }
 
@@ -82,13 +105,15 @@ class RegionParser {
 };
 
 struct RowResult {
-  WorkingDays days{};
-  std::string error;  // empty for a good row
+  WorkingDays days{};    // of a count
+  DayNumber deadline{};  // of a deadline
+  std::string error;     // empty for a good row
 };
 
-class RowCounter {
+class RowWorker {
  public:
-  RowCounter(const Columns& columns, RuleSet rules) : columns_(columns), rules_(rules) {}
+  RowWorker(const Columns& columns, const BatchSettings& settings)
+      : columns_(columns), settings_(settings), counter_(settings.week) {}
 
   RowResult operator()(const std::vector<std::string_view>& fields) {
     if (fields.size() == 1 && fields.front().empty()) return Bad("Die Zeile ist leer");
@@ -98,50 +123,78 @@ class RowCounter {
                  " wie die Kopfzeile");
     const Parsed<DayNumber> start = ParseDate(fields[*columns_.start]);
     if (!start.value) return Bad("von: " + start.error);
-    const Parsed<DayNumber> end = ParseDate(fields[*columns_.end]);
-    if (!end.value) return Bad("bis: " + end.error);
+    Parsed<DayNumber> end;
+    Parsed<std::int64_t> n;
+    if (columns_.job() == Job::count) {
+      end = ParseDate(fields[*columns_.end]);
+      if (!end.value) return Bad("bis: " + end.error);
+    } else {
+      n = ParseWorkingDays(fields[*columns_.deadline]);
+      if (!n.value) return Bad("frist: " + n.error);
+    }
     const Parsed<Region>& region = regions_(fields[*columns_.region]);
     if (!region.value) return Bad("region: " + region.error);
-    RuleSet rules = rules_;
+    RuleSet rules = settings_.rules;
     if (columns_.rules && !fields[*columns_.rules].empty()) {
       const Parsed<RuleSet> named = ParseRuleSet(fields[*columns_.rules]);
       if (!named.value) return Bad("regeln: " + named.error);
       rules = *named.value;
     }
-    return {counter_.Count(*region.value, *start.value, *end.value, rules), {}};
+    if (columns_.job() == Job::deadline)
+      return Deadline(*region.value, *start.value, *n.value, rules, fields[*columns_.deadline]);
+    // Own days off are few and rare in a batch; the counter keeps holidays only.
+    if (!settings_.daysOff.empty())
+      return {
+          WorkingDayCount(*region.value, *start.value, *end.value, rules, settings_.week, settings_.daysOff),
+          {},
+          {}};
+    return {counter_.Count(*region.value, *start.value, *end.value, rules), {}, {}};
   }
 
  private:
-  static RowResult Bad(std::string error) { return {{}, std::move(error)}; }
+  static RowResult Bad(std::string error) { return {{}, {}, std::move(error)}; }
+
+  RowResult Deadline(Region region, DayNumber start, std::int64_t n, RuleSet rules, std::string_view nText) {
+    try {
+      return {{}, datumwerk::Deadline(region, start, n, rules, settings_.week, settings_.daysOff), {}};
+    } catch (const DeadlineError& error) {
+      return Bad("frist: " + DeadlineOutsideText(nText, start, error));
+    }
+  }
 
   Columns columns_;
-  RuleSet rules_;
+  const BatchSettings& settings_;
   RegionParser regions_;
   WorkingDayCounter counter_;
 };
 
-void WriteRow(CsvWriter& writer, const std::vector<std::string_view>& fields, std::size_t columnCount,
+void WriteRow(CsvWriter& writer, const std::vector<std::string_view>& fields, const Columns& columns,
               const RowResult& result) {
-  for (std::size_t i = 0; i < columnCount; ++i) writer.Field(i < fields.size() ? fields[i] : "");
-  if (result.error.empty()) {
+  for (std::size_t i = 0; i < columns.count; ++i) writer.Field(i < fields.size() ? fields[i] : "");
+  if (!result.error.empty()) {
+    writer.Field("");
+    writer.Field("");
+    writer.Field(result.error);
+  } else if (columns.job() == Job::count) {
     writer.Number(result.days.working);
     writer.Number(result.days.holidays);
     writer.Field("");
   } else {
+    writer.Field(IsoDateText(result.deadline));
+    writer.Field(WeekdayAbbreviation(WeekdayOf(result.deadline)));
     writer.Field("");
-    writer.Field("");
-    writer.Field(result.error);
   }
   writer.EndRecord();
 }
 
 }  // namespace
 
-int RunBatch(std::istream& in, RuleSet rules, std::ostream& out, std::ostream& err) {
+int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out, std::ostream& err) {
   CsvReader reader(in);
   std::string_view record;
   if (!reader.NextRecord(record)) {
-    err << "datumwerk-cli: Die Eingabe ist leer: erwartet eine Kopfzeile mit von, bis und region\n";
+    err << "datumwerk-cli: Die Eingabe ist leer: erwartet eine Kopfzeile mit von, bis oder frist, und "
+           "region\n";
     return 2;
   }
   const char delimiter = HeaderDelimiter(record);
@@ -154,20 +207,20 @@ int RunBatch(std::istream& in, RuleSet rules, std::ostream& out, std::ostream& e
   CsvWriter writer(out, delimiter);
   if (reader.byteOrderMark()) writer.Raw("\xEF\xBB\xBF");  // for the spreadsheet that reads the result
   for (const std::string_view name : header) writer.Field(name);
-  for (const std::string_view name : kResultColumns) writer.Field(name);
+  for (const std::string_view name : ResultColumns(columns.job())) writer.Field(name);
   writer.EndRecord();
 
-  RowCounter count(columns, rules);
+  RowWorker work(columns, settings);
   std::size_t rows = 0;
   std::size_t badRows = 0;
   std::string firstBad;
   while (!writer.failed() && reader.NextRecord(record)) {
     ++rows;
     const std::vector<std::string_view>& fields = reader.Fields(record, delimiter);
-    const RowResult result = count(fields);
+    const RowResult result = work(fields);
     if (!result.error.empty() && badRows++ == 0)
       firstBad = "die erste ist Zeile " + std::to_string(rows + 1) + ": " + result.error;
-    WriteRow(writer, fields, columns.count, result);
+    WriteRow(writer, fields, columns, result);
   }
   if (!writer.Flush() || !out.flush()) {
     err << "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n";

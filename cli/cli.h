@@ -60,11 +60,18 @@ Parsed<std::int64_t> ParseWorkingDays(std::string_view text);
 // command line or input.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-// The rows of a CSV stream with their working days, as --batch writes them:
-// every row, a bad one with its message in the column fehler. Returns the
-// exit code: 0 every row good, 1 output could not be written, 2 bad rows (one
-// line to err says how many and which first) or no usable header (nothing
-// written).
-int RunBatch(std::istream& in, RuleSet rules, std::ostream& out, std::ostream& err);
+// What the command line sets for every row of --batch.
+struct BatchSettings {
+  RuleSet rules = RuleSet::classic;  // unless a row's regeln column names one
+  WorkWeek week;
+  DaysOff daysOff;
+};
+
+// The rows of a CSV stream with their working days or deadlines, as --batch
+// writes them: every row, a bad one with its message in the column fehler.
+// Returns the exit code: 0 every row good, 1 output could not be written, 2
+// bad rows (one line to err says how many and which first) or no usable
+// header (nothing written).
+int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out, std::ostream& err);
 
 }  // namespace datumwerk

@@ -72,4 +72,10 @@ std::string Quoted(std::string_view text) {
   return quoted + "“";
 }
 
+std::string DeadlineOutsideText(std::string_view n, DayNumber start, const DeadlineError& error) {
+  return "Die Frist von " + Quoted(n) + " Arbeitstagen ab " + DateText(start) + " liegt in " +
+         std::string(RegionName(error.region())) + (error.limit() == kLastDay ? " nach dem " : " vor dem ") +
+         DateText(error.limit());
+}
+
 }  // namespace datumwerk

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "reports.h"
+
 namespace datumwerk {
 
 // text in German quotes. Bytes that are no valid UTF-8, control characters
@@ -11,5 +13,8 @@ namespace datumwerk {
 // per byte, so that a message stays one valid UTF-8 line and the input cannot
 // steer the terminal.
 std::string Quoted(std::string_view text);
+
+// "Die Frist von „n“ Arbeitstagen ab start liegt in Region nach dem 31.12.9999".
+std::string DeadlineOutsideText(std::string_view n, DayNumber start, const DeadlineError& error);
 
 }  // namespace datumwerk

@@ -286,9 +286,7 @@ Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, Rule
             },
             {}};
   } catch (const DeadlineError& error) {
-    return Failure("Die Frist von " + Quoted(line.deadline) + " Arbeitstagen ab " + DateText(*start.value) +
-                   " liegt in " + std::string(RegionName(error.region())) +
-                   (error.limit() == kLastDay ? " nach dem " : " vor dem ") + DateText(error.limit()));
+    return Failure(DeadlineOutsideText(line.deadline, *start.value, error));
   }
 }
 
@@ -355,29 +353,34 @@ Parsed<Writer> Output(const CommandLine& line) {
 int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
   std::optional<std::string> error;
   const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
+  const Parsed<Settings> settings = ReadSettings(line);
   if (!line.unknown.empty())
     error = "Unbekannte Option " + Quoted(line.unknown.front());
-  else if (line.regions || line.regionGiven || line.formatGiven)
+  else if (line.regions || line.regionGiven || line.formatGiven || line.deadlineGiven)
     error = std::string("Die Option --batch schließt ") +
             (line.regions       ? "--regions"
              : line.regionGiven ? "--region"
-                                : "--format") +
+             : line.formatGiven ? "--format"
+                                : "--frist") +
             " aus";
   else if (!line.dates.empty())
     error = "Überzähliges Argument " + Quoted(line.dates.front()) + ": --batch nimmt die Daten aus der Datei";
   else if (!rules.value)
     error = rules.error;
+  else if (!settings.value)
+    error = settings.error;
   if (error) {
     err << "datumwerk-cli: " << *error << "\n";
     return 2;
   }
-  if (line.batch == "-") return RunBatch(in, *rules.value, out, err);
+  const BatchSettings batch{*rules.value, settings.value->week, settings.value->daysOff};
+  if (line.batch == "-") return RunBatch(in, batch, out, err);
   std::ifstream file(line.batch, std::ios::binary);
   if (!file) {
     err << "datumwerk-cli: Die Datei " << Quoted(line.batch) << " kann nicht gelesen werden\n";
     return 2;
   }
-  return RunBatch(file, *rules.value, out, err);
+  return RunBatch(file, batch, out, err);
 }
 
 // The program without its last resort.

@@ -18,11 +18,11 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Batch(const std::string& input, RuleSet rules = RuleSet::classic) {
+Outcome Batch(const std::string& input, const BatchSettings& settings = {}) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int code = RunBatch(in, rules, out, err);
+  const int code = RunBatch(in, settings, out, err);
   return {code, out.str(), err.str()};
 }
 
@@ -104,6 +104,19 @@ TEST(Batch, FixturesEachShowingOneRule) {
        "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"
        "01.01.2014,31.12.2014,0,,,region: Die Region „0“ gibt es nicht: die Nummern gehen von 1 bis 43\n",
        "datumwerk-cli: 1 von 1 Zeilen ist fehlerhaft, die erste ist Zeile 2: region: Die Region „0“"},
+      {"deadlines: frist instead of bis, forward and back",
+       "von;frist;region;nr\n15.12.2026;10;bay;1\n2014-01-07;-3;1;2\n15.12.2026;0;2;3\n",
+       "von;frist;region;nr;datum;wochentag;fehler\n15.12.2026;10;bay;1;2026-12-30;Mi;\n"
+       "2014-01-07;-3;1;2;2013-12-31;Di;\n15.12.2026;0;2;3;2026-12-15;Di;\n"},
+      {"bad deadline rows", "von,frist,region\n01.01.2014,zehn,2\n31.12.9999,5,2\n",
+       "von,frist,region,datum,wochentag,fehler\n"
+       "01.01.2014,zehn,2,,,frist: Ungültige Zahl von Arbeitstagen „zehn“: erwartet eine ganze Zahl wie 10 "
+       "oder -10\n"
+       "31.12.9999,5,2,,,frist: Die Frist von „5“ Arbeitstagen ab 31.12.9999 liegt in Bayern nach dem "
+       "31.12.9999\n",
+       "datumwerk-cli: 2 von 2 Zeilen sind fehlerhaft, die erste ist Zeile 2: frist: Ungültige Zahl"},
+      {"both bis and frist", "von,bis,frist,region\n", "",
+       "datumwerk-cli: Die Kopfzeile der Eingabe hat die Spalten bis und frist"},
       {"a header without rows", "von,bis,region\n",
        "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"},
       {"no header: nothing written", "01.01.2014,31.12.2014,2\n", "",
@@ -125,10 +138,17 @@ TEST(Batch, FixturesEachShowingOneRule) {
   }
 }
 
-TEST(Batch, TheRuleSetOfTheCommandLineAppliesToEveryRow) {
-  const std::string input = "von,bis,region\n01.01.2014,31.12.2014,18\n";
-  EXPECT_EQ(Batch(input, RuleSet::statutory).out,
-            "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n01.01.2014,31.12.2014,18,252,9,\n");
+TEST(Batch, TheSettingsOfTheCommandLineApplyToEveryRow) {
+  const std::string input = "von,bis,region\n01.01.2014,31.12.2014,18\n01.01.2014,31.12.2014,2\n";
+  const std::string header = "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n";
+  EXPECT_EQ(Batch(input, {RuleSet::statutory, {}, {}}).out,
+            header + "01.01.2014,31.12.2014,18,252,9,\n01.01.2014,31.12.2014,2,249,12,\n");
+  const WorkWeek mondayToSaturday = WorkWeek().With(Weekday::saturday);
+  EXPECT_EQ(Batch(input, {RuleSet::classic, mondayToSaturday, {}}).out,
+            header + "01.01.2014,31.12.2014,18,303,10,\n01.01.2014,31.12.2014,2,300,13,\n");
+  const DaysOff christmas({{DayNumberOf(2014, 12, 24), DayNumberOf(2014, 12, 31)}});
+  EXPECT_EQ(Batch(input, {RuleSet::classic, mondayToSaturday, christmas}).out,
+            header + "01.01.2014,31.12.2014,18,298,15,\n01.01.2014,31.12.2014,2,295,18,\n");
 }
 
 TEST(Batch, ReadsStandardInputAndRefusesWhatDoesNotFit) {
@@ -141,13 +161,17 @@ TEST(Batch, ReadsStandardInputAndRefusesWhatDoesNotFit) {
   };
   EXPECT_EQ(run({"--batch", "-"}).out, Batch("von,bis,region\n01.01.2014,31.12.2014,2\n").out);
   EXPECT_EQ(run({"--regeln", "gesetzlich", "--batch=-"}).out,
-            Batch("von,bis,region\n01.01.2014,31.12.2014,2\n", RuleSet::statutory).out);
+            Batch("von,bis,region\n01.01.2014,31.12.2014,2\n", {RuleSet::statutory, {}, {}}).out);
+  EXPECT_EQ(run({"--batch", "-", "--woche", "Mo-Sa", "--frei", "24.12.2014..31.12.2014"}).out,
+            "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n01.01.2014,31.12.2014,2,295,18,\n");
   const std::pair<std::vector<std::string>, std::string> refused[] = {
       {{"--batch", "-", "1.1.2014"}, "Überzähliges Argument „1.1.2014“"},
       {{"--batch", "-", "--region", "2"}, "Die Option --batch schließt --region aus"},
       {{"--batch", "-", "--format", "csv"}, "Die Option --batch schließt --format aus"},
       {{"--batch", "-", "--regions"}, "Die Option --batch schließt --regions aus"},
+      {{"--batch", "-", "--frist", "10"}, "Die Option --batch schließt --frist aus"},
       {{"--batch", "-", "--regeln", "neu"}, "„neu“"},
+      {{"--batch", "-", "--woche", "Mo-Xy"}, "Mo-Xy"},
       {{"--batch="}, "Der Option --batch fehlt ein Wert"},
       {{"--batch", "/nicht/da.csv"}, "Die Datei „/nicht/da.csv“ kann nicht gelesen werden"},
   };
