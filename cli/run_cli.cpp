@@ -336,10 +336,11 @@ Parsed<Writer> Output(const CommandLine& line) {
     } catch (const std::invalid_argument& error) {
       return failure(error.what());
     }
-    return {
-        [region = *region.value, start = *start.value, end = *end.value, rules = *rules.value, stamp](
-            std::ostream& out) { WriteListingIcs(out, HolidayListing(region, start, end, rules), stamp); },
-        {}};
+    return {[region = *region.value, start = *start.value, end = *end.value, rules = *rules.value,
+             stamp](std::ostream& out) {
+              WriteListingIcs(out, {region, start, end, rules}, stamp);
+            },
+            {}};
   }
   return {[region = *region.value, start = *start.value, end = *end.value, rules = *rules.value,
            format = format.value->table](std::ostream& out) {

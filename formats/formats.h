@@ -92,10 +92,11 @@ std::int64_t DtstampSeconds(const char* sourceDateEpoch, std::int64_t now);
 
 // "Feiertage Bayern 2014", "Feiertage Berlin 2014–2015 (gesetzlich)": the
 // calendar's name, also a name for files of the listing.
-std::string ListingTitle(const RegionListing& listing);
+std::string ListingTitle(const ListingSpan& listing);
 
 // One calendar with an all-day event for every holiday of the listing, every
-// event stamped with stampSeconds (see DtstampSeconds).
-void WriteListingIcs(std::ostream& out, const RegionListing& listing, std::int64_t stampSeconds);
+// event stamped with stampSeconds (see DtstampSeconds); written as it is
+// found, like WriteListing.
+void WriteListingIcs(std::ostream& out, const ListingSpan& listing, std::int64_t stampSeconds);
 
 }  // namespace datumwerk

@@ -4,6 +4,7 @@
 
 #include "formats.h"
 #include "icalendar_lines.h"
+#include "text_block.h"
 
 namespace datumwerk {
 
@@ -41,7 +42,7 @@ std::string Shown(std::string_view text) {
   return shown + "“";
 }
 
-void Property(std::ostream& out, std::string_view nameAndParameters, std::string_view value) {
+void Property(TextBlock& out, std::string_view nameAndParameters, std::string_view value) {
   out << IcsContentLine(std::string(nameAndParameters) + ":" + std::string(value));
 }
 
@@ -116,7 +117,7 @@ std::int64_t DtstampSeconds(const char* sourceDateEpoch, std::int64_t now) {
   return seconds;
 }
 
-std::string ListingTitle(const RegionListing& listing) {
+std::string ListingTitle(const ListingSpan& listing) {
   const int firstYear = DecodeDayNumber(listing.start).year;
   const int lastYear = DecodeDayNumber(listing.end).year;
   std::string title = "Feiertage " + std::string(RegionName(listing.region)) + " " + NumberText(firstYear);
@@ -125,7 +126,8 @@ std::string ListingTitle(const RegionListing& listing) {
   return title;
 }
 
-void WriteListingIcs(std::ostream& out, const RegionListing& listing, std::int64_t stampSeconds) {
+void WriteListingIcs(std::ostream& stream, const ListingSpan& listing, std::int64_t stampSeconds) {
+  TextBlock out(stream);
   const std::string_view region = RegionName(listing.region);
   const std::string_view rules = RuleSetName(listing.rules);
   const std::string stamp = IcsUtcTime(stampSeconds);
@@ -140,7 +142,7 @@ void WriteListingIcs(std::ostream& out, const RegionListing& listing, std::int64
   Property(out, "PRODID", "-//Datumwerk//Datumwerk " DATUMWERK_VERSION "//DE");
   Property(out, "CALSCALE", "GREGORIAN");
   Property(out, "X-WR-CALNAME", IcsText(ListingTitle(listing)));
-  for (const HolidayOccurrence& occurrence : listing.occurrences) {
+  ForEachHoliday(listing, [&](const HolidayOccurrence& occurrence) {
     const std::string_view name = HolidayName(occurrence.kind);
     const std::string date = IcsDate(occurrence.day);
     Property(out, "BEGIN", "VEVENT");
@@ -154,8 +156,10 @@ void WriteListingIcs(std::ostream& out, const RegionListing& listing, std::int64
     Property(out, "CATEGORIES", "Feiertag");
     Property(out, "TRANSP", "TRANSPARENT");
     Property(out, "END", "VEVENT");
-  }
+    out.FlushIfFull();
+  });
   Property(out, "END", "VCALENDAR");
+  out.Flush();
 }
 
 }  // namespace datumwerk

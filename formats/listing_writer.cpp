@@ -8,21 +8,6 @@ namespace datumwerk {
 
 namespace {
 
-// The span's holidays in display order, found a year at a time: a day's
-// holidays all lie in its year, so the order is the whole span's, and memory
-// stays that of one year however long the span.
-template <typename Write>
-void ForEachHoliday(const ListingSpan& span, Write write) {
-  if (span.end < span.start) return;
-  const int lastYear = DecodeDayNumber(span.end).year;
-  for (int year = DecodeDayNumber(span.start).year; year <= lastYear; ++year) {
-    const DayNumber from = std::max(span.start, DayNumberOf(year, 1, 1));
-    const DayNumber to = std::min(span.end, DayNumberOf(year, 12, 31));
-    for (const HolidayOccurrence& occurrence : HolidayListing(span.region, from, to, span.rules).occurrences)
-      write(occurrence);
-  }
-}
-
 void JsonMember(std::string& text, std::string_view name, std::string_view value) {
   text += '"';
   text += name;

@@ -120,20 +120,22 @@ TEST(DtstampSeconds, RefusesAnythingButDecimalSecondsIntoTheYear9999) {
 
 DayNumber Day(int year, int month, int day) { return DayNumberOf(year, month, day); }
 
-TEST(ListingTitle, NamesRegionYearsAndOtherRules) {
-  const Region bayern(2);
-  EXPECT_EQ(ListingTitle(HolidayListing(bayern, Day(2014, 1, 1), Day(2014, 12, 31))),
-            "Feiertage Bayern 2014");
-  EXPECT_EQ(ListingTitle(HolidayListing(bayern, Day(2014, 3, 1), Day(2015, 2, 1))),
-            "Feiertage Bayern 2014–2015");
-  EXPECT_EQ(ListingTitle(HolidayListing(Region(3), Day(2028, 1, 1), Day(2028, 12, 31), RuleSet::statutory)),
-            "Feiertage Berlin 2028 (gesetzlich)");
-  EXPECT_EQ(ListingTitle(HolidayListing(bayern, Day(1, 1, 1), Day(9999, 12, 31))), "Feiertage Bayern 1–9999");
-  // A reversed span lists nothing and is named by its start.
-  EXPECT_EQ(ListingTitle(HolidayListing(bayern, Day(2015, 1, 1), Day(2014, 1, 1))), "Feiertage Bayern 2015");
+ListingSpan Span(Region region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic) {
+  return {region, start, end, rules};
 }
 
-std::string Ics(const RegionListing& listing, std::int64_t stamp) {
+TEST(ListingTitle, NamesRegionYearsAndOtherRules) {
+  const Region bayern(2);
+  EXPECT_EQ(ListingTitle(Span(bayern, Day(2014, 1, 1), Day(2014, 12, 31))), "Feiertage Bayern 2014");
+  EXPECT_EQ(ListingTitle(Span(bayern, Day(2014, 3, 1), Day(2015, 2, 1))), "Feiertage Bayern 2014–2015");
+  EXPECT_EQ(ListingTitle(Span(Region(3), Day(2028, 1, 1), Day(2028, 12, 31), RuleSet::statutory)),
+            "Feiertage Berlin 2028 (gesetzlich)");
+  EXPECT_EQ(ListingTitle(Span(bayern, Day(1, 1, 1), Day(9999, 12, 31))), "Feiertage Bayern 1–9999");
+  // A reversed span lists nothing and is named by its start.
+  EXPECT_EQ(ListingTitle(Span(bayern, Day(2015, 1, 1), Day(2014, 1, 1))), "Feiertage Bayern 2015");
+}
+
+std::string Ics(const ListingSpan& listing, std::int64_t stamp) {
   std::ostringstream out;
   WriteListingIcs(out, listing, stamp);
   return out.str();
@@ -170,11 +172,11 @@ TEST(WriteListingIcs, WritesOneAllDayEventPerHoliday) {
       "TRANSP:TRANSPARENT\r\n"
       "END:VEVENT\r\n"
       "END:VCALENDAR\r\n";
-  EXPECT_EQ(Ics(HolidayListing(Region(29), Day(2014, 5, 1), Day(2014, 5, 31)), 1418478296), expected);
+  EXPECT_EQ(Ics(Span(Region(29), Day(2014, 5, 1), Day(2014, 5, 31)), 1418478296), expected);
 }
 
 TEST(WriteListingIcs, EmptyListingIsACalendarWithoutEvents) {
-  const std::string ics = Ics(HolidayListing(Region(2), Day(2014, 1, 2), Day(2014, 1, 5)), 0);
+  const std::string ics = Ics(Span(Region(2), Day(2014, 1, 2), Day(2014, 1, 5)), 0);
   EXPECT_EQ(ics.find("BEGIN:VEVENT"), std::string::npos);
   EXPECT_TRUE(ics.starts_with("BEGIN:VCALENDAR\r\n"));
   EXPECT_TRUE(ics.ends_with("X-WR-CALNAME:Feiertage Bayern 2014\r\nEND:VCALENDAR\r\n"));
@@ -183,13 +185,13 @@ TEST(WriteListingIcs, EmptyListingIsACalendarWithoutEvents) {
 // Both ends of the calendar: four-digit years, and no end date after 31.12.9999,
 // where one day is what an event without one lasts.
 TEST(WriteListingIcs, CoversTheFirstAndLastDayOfTheCalendar) {
-  const std::string first = Ics(HolidayListing(Region(2), Day(1, 1, 1), Day(1, 1, 1)), 0);
+  const std::string first = Ics(Span(Region(2), Day(1, 1, 1), Day(1, 1, 1)), 0);
   EXPECT_NE(first.find("UID:00010101-k1-r2-klassisch@datumwerk\r\nDTSTAMP:19700101T000000Z\r\n"
                        "DTSTART;VALUE=DATE:00010101\r\nDTEND;VALUE=DATE:00010102\r\n"),
             std::string::npos)
       << first;
   EXPECT_NE(first.find("X-WR-CALNAME:Feiertage Bayern 1\r\n"), std::string::npos);
-  const std::string last = Ics(HolidayListing(Region(41), Day(9999, 12, 31), Day(9999, 12, 31)), 0);
+  const std::string last = Ics(Span(Region(41), Day(9999, 12, 31), Day(9999, 12, 31)), 0);
   EXPECT_NE(last.find("DTSTART;VALUE=DATE:99991231\r\nSUMMARY:Restauration de la République\r\n"),
             std::string::npos)
       << last;
@@ -198,11 +200,10 @@ TEST(WriteListingIcs, CoversTheFirstAndLastDayOfTheCalendar) {
 
 // 01.05.2008 is both May Day and Ascension Day: two events, two UIDs.
 TEST(WriteListingIcs, TwoHolidaysOnOneDayAreTwoEvents) {
-  const std::string ics = Ics(HolidayListing(Region(2), Day(2008, 5, 1), Day(2008, 5, 1)), 0);
+  const std::string ics = Ics(Span(Region(2), Day(2008, 5, 1), Day(2008, 5, 1)), 0);
   EXPECT_NE(ics.find("UID:20080501-k5-r2-klassisch@datumwerk\r\n"), std::string::npos) << ics;
   EXPECT_NE(ics.find("UID:20080501-k8-r2-klassisch@datumwerk\r\n"), std::string::npos) << ics;
-  const std::string statutory =
-      Ics(HolidayListing(Region(2), Day(2008, 5, 1), Day(2008, 5, 1), RuleSet::statutory), 0);
+  const std::string statutory = Ics(Span(Region(2), Day(2008, 5, 1), Day(2008, 5, 1), RuleSet::statutory), 0);
   EXPECT_NE(statutory.find("UID:20080501-k8-r2-gesetzlich@datumwerk\r\n"), std::string::npos) << statutory;
 }
 

@@ -168,12 +168,27 @@ TForm1::TForm1()
   connect(listing_, &QTimer::timeout, this, &TForm1::auswahl);
   connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, listing_,
           qOverload<>(&QTimer::start));
+
+  const SaveFileDialog ask = [this](QWidget* parent, const QString& proposed, const QString& filters,
+                                    QString* selected) {
+    return saveFileDialog(parent, proposed, filters, selected);
+  };
+  AddListActions(
+      ListBox1, [this] { return counted_ ? CountOffer(*counted_) : SaveOffer{}; }, ask);
+  AddListActions(
+      ListBox3,
+      [this] {
+        const RegionListing* shown = ListBox3->Listing();
+        return shown ? ListingOffer({shown->region, shown->start, shown->end, shown->rules}) : SaveOffer{};
+      },
+      ask);
 }
 
 void TForm1::Button1Click() {
   RunGuarded(this, [this] {
-    ListBox1->SetLines(
-        ResultListLines(CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules())));
+    const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());
+    ListBox1->SetLines(ResultListLines(count));
+    counted_ = count;
   });
 }
 

@@ -13,6 +13,7 @@
 
 #include "date_picker.h"
 #include "formats.h"
+#include "list_actions.h"
 #include "list_box.h"
 
 class QComboBox;
@@ -42,6 +43,9 @@ class TForm1 : public QWidget {
   QLabel* Label4;
   QComboBox* ComboBox1;  // rule set
 
+  // How "Speichern unter …" asks for a file; tests answer in its place.
+  SaveFileDialog saveFileDialog = PlatformSaveFileDialog;
+
   // Rebuilds the result list from both dates and the rule set.
   void Button1Click();
   // Gives the focus to the start date when the window first becomes active.
@@ -61,7 +65,8 @@ class TForm1 : public QWidget {
   void RulesChanged();
   void List(Region region);
 
-  QTimer* listing_;  // runs auswahl once for any number of selection changes
+  QTimer* listing_;                     // runs auswahl once for any number of selection changes
+  std::optional<CountResult> counted_;  // what the result list shows, for saving it
 };
 
 // The error box's text: the error's own, with a full stop added when its

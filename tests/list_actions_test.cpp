@@ -1,0 +1,265 @@
+// Copying and saving the window's lists: the clipboard holds the lines as
+// shown, and a saved file holds the command line's bytes, or nothing at all.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "tform1.h"
+
+namespace datumwerk {
+namespace {
+
+QByteArray CommandLineOutput(const std::vector<std::string>& args) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCli(args, in, out, err), 0) << err.str();
+  return QByteArray::fromStdString(out.str());
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return file.readAll();
+}
+
+QAction* Action(const ListBox* list, const char* text) {
+  for (QAction* action : list->actions())
+    if (action->text() == QString::fromUtf8(text)) return action;
+  ADD_FAILURE() << "no action " << text;
+  return nullptr;
+}
+
+void ClickLine(ListBox* list, int line) {
+  list->setFocus();
+  const QPoint middle = list->visualRect(list->model()->index(line, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
+  QCoreApplication::processEvents();  // the holiday list follows the selection then
+}
+
+void Press(QWidget* widget, QKeySequence keys) { QTest::keySequence(widget, keys); }
+
+// The text of the error box the body raises; empty when none shows.
+QString ErrorBoxDuring(const std::function<void()>& body) {
+  QString text;
+  QTimer::singleShot(0, [&text] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      text = box->text();
+      box->close();
+    }
+  });
+  body();
+  QCoreApplication::processEvents();
+  return text;
+}
+
+struct Entry {
+  QString text;
+  bool enabled;
+  friend bool operator==(const Entry&, const Entry&) = default;
+};
+
+class ListActions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(directory.isValid());
+    qunsetenv("SOURCE_DATE_EPOCH");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.saveFileDialog = [this](QWidget*, const QString& proposed, const QString& filters,
+                                 QString* selected) {
+      asked.push_back({proposed, filters});
+      if (!answerFilter.isEmpty()) *selected = answerFilter;
+      return answer;
+    };
+  }
+  void TearDown() override { qunsetenv("SOURCE_DATE_EPOCH"); }
+
+  // Saves the list to name in the temporary directory and gives the bytes written.
+  QByteArray Save(ListBox* list, const QString& name, const QString& filter = {}) {
+    answer = directory.filePath(name);
+    answerFilter = filter;
+    QFile::remove(answer);
+    Action(list, "Speichern unter …")->trigger();
+    return FileBytes(answer);
+  }
+
+  QTemporaryDir directory;
+  TForm1 form;
+  QString answer;
+  QString answerFilter;
+  std::vector<std::pair<QString, QString>> asked;  // proposed name, filters
+};
+
+TEST_F(ListActions, KeysCopyTheSelectedLineOrTheWholeFocusedListAsShown) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  form.Button1->click();
+  clipboard->setText(QStringLiteral("vorher"));
+  form.ListBox1->setFocus();
+  Press(form.ListBox1, QKeySequence::Copy);
+  EXPECT_EQ(clipboard->text(), "vorher");  // nothing selected
+  Press(form.ListBox1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  EXPECT_EQ(clipboard->text().toUtf8(), CommandLineOutput({"01.01.2014", "31.12.2014"}));
+
+  ClickLine(form.ListBox1, 6);
+  Press(form.ListBox1, QKeySequence::Copy);
+  EXPECT_EQ(clipboard->text(), "Bayern\t249   (12)");
+
+  // The holiday list: its lines, without the heading the command line prints above them.
+  ClickLine(form.ListBox3, 2);
+  Press(form.ListBox3, QKeySequence::Copy);
+  EXPECT_EQ(clipboard->text(), "2014/04/18  Fr\tKarfreitag");
+  Press(form.ListBox3, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  const QByteArray listing = CommandLineOutput({"--region", "2", "01.01.2014", "31.12.2014"});
+  EXPECT_EQ(clipboard->text().toUtf8(), listing.mid(listing.indexOf('\n') + 1));
+}
+
+TEST_F(ListActions, ContextMenuOffersWhatTheListCanDo) {
+  const auto menuOf = [](ListBox* list) {
+    std::vector<Entry> entries;
+    QTimer::singleShot(0, [&entries] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (const QAction* action : menu->actions()) entries.push_back({action->text(), action->isEnabled()});
+      menu->close();
+    });
+    emit list->customContextMenuRequested(list->rect().center());
+    return entries;
+  };
+  const QString copy = QStringLiteral("Kopieren");
+  const QString copyAll = QStringLiteral("Alles kopieren");
+  const QString save = QStringLiteral("Speichern unter …");
+  EXPECT_EQ(menuOf(form.ListBox3), (std::vector<Entry>{{copy, false}, {copyAll, false}, {save, false}}));
+  form.Button1->click();
+  EXPECT_EQ(menuOf(form.ListBox1), (std::vector<Entry>{{copy, false}, {copyAll, true}, {save, true}}));
+  ClickLine(form.ListBox1, 6);
+  EXPECT_EQ(menuOf(form.ListBox1), (std::vector<Entry>{{copy, true}, {copyAll, true}, {save, true}}));
+  // The shortcuts show in the menu and keep working after it closed with entries disabled.
+  EXPECT_EQ(Action(form.ListBox1, "Alles kopieren")->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  EXPECT_TRUE(Action(form.ListBox3, "Kopieren")->isEnabled());
+}
+
+TEST_F(ListActions, SavingWritesTheCommandLinesBytes) {
+  qputenv("SOURCE_DATE_EPOCH", "1418478296");
+  form.Button1->click();
+  EXPECT_EQ(Save(form.ListBox1, "arbeitstage.csv"),
+            CommandLineOutput({"--format", "csv", "01.01.2014", "31.12.2014"}));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, "Arbeitstage 2014-01-01 bis 2014-12-31.csv");
+  EXPECT_EQ(asked[0].second, "CSV-Datei (*.csv)");
+
+  ClickLine(form.ListBox1, 6);
+  const std::vector<std::string> bayern = {"--region", "2", "01.01.2014", "31.12.2014"};
+  const QByteArray csv = CommandLineOutput({"--format", "csv", "--region", "2", "01.01.2014", "31.12.2014"});
+  const QByteArray ics = CommandLineOutput({"--format", "ics", "--region", "2", "01.01.2014", "31.12.2014"});
+  EXPECT_EQ(Save(form.ListBox3, "bayern.ics"), ics);
+  EXPECT_EQ(asked.back().first, "Feiertage Bayern 2014.csv");
+  EXPECT_EQ(asked.back().second, "CSV-Datei (*.csv);;iCalendar-Datei (*.ics)");
+  EXPECT_EQ(Save(form.ListBox3, "bayern.CSV", "iCalendar-Datei (*.ics)"), csv);  // the suffix decides
+  EXPECT_EQ(Save(form.ListBox3, "bayern", "iCalendar-Datei (*.ics)"), ics);      // else the filter
+  EXPECT_EQ(Save(form.ListBox3, "bayern-text"), csv);
+
+  // The holiday list goes on showing 2014 after the dates change, and so is saved.
+  form.DateTimePicker2->setDate(QDate(2015, 12, 31));
+  form.Button1->click();
+  EXPECT_EQ(Save(form.ListBox3, "bayern.ics"), ics);
+  EXPECT_EQ(Save(form.ListBox1, "arbeitstage.csv"),
+            CommandLineOutput({"--format", "csv", "01.01.2014", "31.12.2015"}));
+
+  form.ComboBox1->setCurrentIndex(1);
+  ClickLine(form.ListBox1, 7);
+  EXPECT_EQ(Save(form.ListBox3, "berlin.ics"),
+            CommandLineOutput(
+                {"--format", "ics", "--regeln", "gesetzlich", "--region", "3", "01.01.2014", "31.12.2015"}));
+  EXPECT_EQ(asked.back().first, "Feiertage Berlin 2014–2015 (gesetzlich).csv");
+}
+
+TEST_F(ListActions, CancellingTheDialogWritesNothing) {
+  form.Button1->click();
+  answer.clear();
+  EXPECT_EQ(ErrorBoxDuring([this] { Action(form.ListBox1, "Speichern unter …")->trigger(); }), "");
+  EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(ListActions, AFailedSaveShowsTheErrorAndLeavesNoFile) {
+  form.Button1->click();
+  ClickLine(form.ListBox1, 6);
+  const QString missing = directory.filePath(QStringLiteral("fehlt/arbeitstage.csv"));
+  answer = missing;
+  const QString text = ErrorBoxDuring([this] { Action(form.ListBox1, "Speichern unter …")->trigger(); });
+  EXPECT_TRUE(
+      text.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: ").arg(missing)))
+      << text.toStdString();
+
+  // A calendar that cannot be stamped leaves an existing file as it was.
+  const QString old = directory.filePath(QStringLiteral("bayern.ics"));
+  {
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("alt");
+  }
+  qputenv("SOURCE_DATE_EPOCH", "gestern");
+  answer = old;
+  EXPECT_EQ(ErrorBoxDuring([this] { Action(form.ListBox3, "Speichern unter …")->trigger(); }),
+            QStringLiteral("Ungültiges SOURCE_DATE_EPOCH „gestern“: erwartet die Sekunden seit 1970-01-01 "
+                           "00:00:00 UTC, 0 bis 253402300799."));
+  EXPECT_EQ(FileBytes(old), "alt");
+  EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bayern.ics"});
+}
+
+// A full disk, as the file size limit makes one: the write fails part way.
+TEST(SaveFile, AWriteThatFailsPartWayKeepsTheOldFile) {
+  QTemporaryDir directory;
+  const QString path = directory.filePath(QStringLiteral("voll.csv"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("alt");
+  }
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{1 << 16, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string message;
+  try {
+    SaveFile(path, [](std::ostream& out) {
+      for (int i = 0; i < 100000; ++i) out << "2014-01-01,Neujahrstag\n";
+    });
+  } catch (const std::runtime_error& error) {
+    message = error.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(message.starts_with("Die Datei „" + path.toStdString() + "“ konnte nicht gespeichert werden: "))
+      << message;
+  EXPECT_EQ(FileBytes(path), "alt");
+  EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"voll.csv"});
+
+  SaveFile(path, [](std::ostream& out) { out << "neu\n"; });
+  EXPECT_EQ(FileBytes(path), "neu\n");
+}
+
+}  // namespace
+}  // namespace datumwerk
