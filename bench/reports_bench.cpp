@@ -2,7 +2,12 @@
 // tables are part of the program, so the first run costs what every run does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "formats.h"
+#include "working_day_counter.h"
 
 namespace datumwerk {
 namespace {
@@ -32,6 +37,41 @@ void HolidayListingBench(benchmark::State& state, DayNumber start, DayNumber end
 }
 BENCHMARK_CAPTURE(HolidayListingBench, bayern_2014, DayNumberOf(2014, 1, 1), DayNumberOf(2014, 12, 31));
 BENCHMARK_CAPTURE(HolidayListingBench, bayern_full_span, kFirstDay, kLastDay)->Unit(benchmark::kMillisecond);
+
+// One region's count of many random spans (1990-2040, mixed regions), as a
+// batch run makes them: one span at a time, and with the counter that keeps
+// each year's holidays.
+struct Span {
+  Region region;
+  DayNumber start;
+  DayNumber end;
+};
+
+std::vector<Span> RandomSpans() {
+  std::mt19937 random(12);
+  std::uniform_int_distribution<DayNumber> day(DayNumberOf(1990, 1, 1), DayNumberOf(2040, 12, 31));
+  std::uniform_int_distribution<int> region(1, kRegionCount);
+  std::vector<Span> spans;
+  for (int i = 0; i < 100000; ++i) {
+    const DayNumber a = day(random);
+    const DayNumber b = day(random);
+    spans.push_back({Region(region(random)), std::min(a, b), std::max(a, b)});
+  }
+  return spans;
+}
+
+void SpanBench(benchmark::State& state, bool counter) {
+  const std::vector<Span> spans = RandomSpans();
+  WorkingDayCounter kept;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Span& span = spans[i++ % spans.size()];
+    benchmark::DoNotOptimize(counter ? kept.Count(span.region, span.start, span.end, RuleSet::classic)
+                                     : WorkingDayCount(span.region, span.start, span.end));
+  }
+}
+BENCHMARK_CAPTURE(SpanBench, working_day_count, false);
+BENCHMARK_CAPTURE(SpanBench, working_day_counter, true);
 
 }  // namespace
 }  // namespace datumwerk

@@ -42,7 +42,10 @@ std::int32_t WorkingDayCounter::HolidaysBefore(Region region, DayNumber day, Rul
   const Year& kept = YearNumbered(year, rules);
   const DayNumber* first = kept.days.data() + kept.begin[region.index()];
   const DayNumber* last = kept.days.data() + kept.begin[region.index() + 1];
-  return kept.before[region.index()] + static_cast<std::int32_t>(std::lower_bound(first, last, day) - first);
+  // A dozen days or so: counting without branches beats a binary search.
+  std::int32_t earlier = 0;
+  for (const DayNumber* at = first; at != last; ++at) earlier += *at < day;
+  return kept.before[region.index()] + earlier;
 }
 
 // The holidays of a span are those before its end's next day less those
