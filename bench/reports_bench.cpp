@@ -30,6 +30,33 @@ void ResultListLinesBench(benchmark::State& state, DayNumber start, DayNumber en
 BENCHMARK_CAPTURE(ResultListLinesBench, year_2014, DayNumberOf(2014, 1, 1), DayNumberOf(2014, 12, 31));
 BENCHMARK_CAPTURE(ResultListLinesBench, full_span, kFirstDay, kLastDay);
 
+// Deadlines for all 43 regions: to be within three one-year counts
+// (CountBench/year_2014), whatever N, work week or own days off.
+void DeadlineBench(benchmark::State& state, DayNumber start, std::int64_t n, WorkWeek week, DaysOff daysOff) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Deadlines(kAllRegions, start, n, RuleSet::classic, week, daysOff));
+}
+const DaysOff kClosingDays({{DayNumberOf(2026, 12, 24), DayNumberOf(2026, 12, 31)},
+                            {DayNumberOf(2027, 5, 7), DayNumberOf(2027, 5, 7)},
+                            {DayNumberOf(2027, 8, 2), DayNumberOf(2027, 8, 20)}});
+constexpr WorkWeek kSundayToThursday = {Weekday::sunday, Weekday::monday, Weekday::tuesday,
+                                        Weekday::wednesday, Weekday::thursday};
+BENCHMARK_CAPTURE(DeadlineBench, plus_10, DayNumberOf(2026, 12, 15), 10, WorkWeek{}, DaysOff{});
+BENCHMARK_CAPTURE(DeadlineBench, minus_10, DayNumberOf(2026, 12, 15), -10, WorkWeek{}, DaysOff{});
+BENCHMARK_CAPTURE(DeadlineBench, plus_250, DayNumberOf(2026, 12, 15), 250, WorkWeek{}, DaysOff{});
+BENCHMARK_CAPTURE(DeadlineBench, plus_2000000_from_0001, kFirstDay, 2000000, WorkWeek{}, DaysOff{});
+BENCHMARK_CAPTURE(DeadlineBench, minus_2000000_from_9999, kLastDay, -2000000, WorkWeek{}, DaysOff{});
+BENCHMARK_CAPTURE(DeadlineBench, plus_100000_sunday_to_thursday_days_off, DayNumberOf(2026, 12, 15), 100000,
+                  kSundayToThursday, kClosingDays);
+BENCHMARK_CAPTURE(DeadlineBench, plus_10_days_off, DayNumberOf(2026, 12, 15), 10, WorkWeek{}, kClosingDays);
+
+void CountWithSettingsBench(benchmark::State& state, DayNumber start, DayNumber end) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CountWorkingDays(start, end, RuleSet::classic, kSundayToThursday, kClosingDays));
+}
+BENCHMARK_CAPTURE(CountWithSettingsBench, year_2027, DayNumberOf(2027, 1, 1), DayNumberOf(2027, 12, 31));
+BENCHMARK_CAPTURE(CountWithSettingsBench, full_span, kFirstDay, kLastDay);
+
 void HolidayListingBench(benchmark::State& state, DayNumber start, DayNumber end) {
   std::size_t entries = 0;
   for (auto _ : state) entries = HolidayListing(Region(2), start, end).occurrences.size();

@@ -21,32 +21,43 @@ DeadlineError::DeadlineError(Region region, DayNumber limit)
       region_(region),
       limit_(limit) {}
 
-DayNumber Deadline(Region region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
-                   const DaysOff& daysOff) {
+namespace {
+
+// Regions asked together share the dates of the kinds.
+DayNumber DeadlineIn(Region region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
+                     const DaysOff& daysOff, KindDateCache* kindDates) {
   const auto count = static_cast<std::int32_t>(std::clamp(n, -kPastAnyCount, kPastAnyCount));
   std::optional<DayNumber> day;
   if (count >= 0) {
     // n = 0 asks for the first working day from start on, start included.
     const DayNumber from = count == 0 ? start : start + 1;
     if (from <= kLastDay)
-      day = WorkingCalendar(region, rules, week, daysOff, {from, kLastDay})
+      day = WorkingCalendar(region, rules, week, daysOff, {from, kLastDay}, kindDates)
                 .NthOnOrAfter(from, std::max(count, 1));
     if (!day) throw DeadlineError(region, kLastDay);
   } else {
     if (start > kFirstDay)
-      day = WorkingCalendar(region, rules, week, daysOff, {kFirstDay, start - 1})
+      day = WorkingCalendar(region, rules, week, daysOff, {kFirstDay, start - 1}, kindDates)
                 .NthOnOrBefore(start - 1, -count);
     if (!day) throw DeadlineError(region, kFirstDay);
   }
   return *day;
 }
 
+}  // namespace
+
+DayNumber Deadline(Region region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
+                   const DaysOff& daysOff) {
+  return DeadlineIn(region, start, n, rules, week, daysOff, nullptr);
+}
+
 DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n, RuleSet rules,
                          const WorkWeek& week, const DaysOff& daysOff) {
   DeadlineResult result{start, n, rules, week, daysOff, {}};
   result.regions.reserve(regions.size());
+  KindDateCache kindDates;
   for (const Region region : regions)
-    result.regions.push_back({region, Deadline(region, start, n, rules, week, daysOff)});
+    result.regions.push_back({region, DeadlineIn(region, start, n, rules, week, daysOff, &kindDates)});
   return result;
 }
 

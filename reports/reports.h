@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -29,7 +28,9 @@ class WorkWeek {
     return week;
   }
   constexpr bool Contains(Weekday day) const { return (bits_ & Bit(day)) != 0; }
-  constexpr int size() const { return std::popcount(bits_); }
+  constexpr int size() const { return CountOf(bits_); }
+  // How many of the weekdays in `weekdays` (bit w - 1 for Weekday w) are in the week.
+  constexpr int CountIn(unsigned weekdays) const { return CountOf(bits_ & weekdays); }
   constexpr bool empty() const { return bits_ == 0; }
   // Bit w - 1 is set for Weekday w.
   constexpr unsigned bits() const { return bits_; }
@@ -37,6 +38,12 @@ class WorkWeek {
 
  private:
   static constexpr unsigned Bit(Weekday day) { return 1u << (static_cast<int>(day) - 1); }
+  // Set bits of a seven-bit value, without a loop or a library call.
+  static constexpr int CountOf(unsigned bits) {
+    bits -= bits >> 1 & 0x55u;
+    bits = (bits & 0x33u) + (bits >> 2 & 0x33u);
+    return static_cast<int>((bits + (bits >> 4)) & 0x0Fu);
+  }
   unsigned bits_ = 0b0111110;
 };
 

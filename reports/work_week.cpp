@@ -6,17 +6,15 @@ namespace datumwerk {
 
 namespace {
 
-Weekday NextWeekday(Weekday weekday) { return static_cast<Weekday>(static_cast<int>(weekday) % 7 + 1); }
-
 // Work-week days from start to end, both included: whole weeks hold every
-// weekday once, so only the days past the last whole week are looked at.
+// weekday once; the days left over are a run of weekdays from start's on.
 std::int32_t ForwardTotal(DayNumber start, DayNumber end, const WorkWeek& week) {
   if (end < start) return 0;
   const std::int32_t days = end - start + 1;
-  std::int32_t total = days / 7 * week.size();
-  Weekday weekday = WeekdayOf(start);
-  for (int rest = days % 7; rest > 0; --rest, weekday = NextWeekday(weekday)) total += week.Contains(weekday);
-  return total;
+  const unsigned run = (1u << days % 7) - 1;  // bit 0 for start's weekday
+  const int shift = static_cast<int>(WeekdayOf(start)) - 1;
+  const unsigned weekdays = (run << shift | run >> (7 - shift)) & 0x7Fu;
+  return days / 7 * week.size() + week.CountIn(weekdays);
 }
 
 }  // namespace

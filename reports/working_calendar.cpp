@@ -1,6 +1,8 @@
 #include "working_calendar.h"
 
 #include <algorithm>
+#include <bit>
+#include <iterator>
 
 #include "year_tables.h"
 
@@ -9,27 +11,14 @@ namespace datumwerk {
 namespace {
 
 int YearOf(DayNumber day) { return DecodeDayNumber(day).year; }
-DayNumber FirstOfYear(int year) { return DayNumberOf(year, 1, 1); }
-DayNumber LastOfYear(int year) { return DayNumberOf(year, 12, 31); }
 
-// Searches over whole years are cheapest where a year-table sum starts a new
-// block: these are tried in preference to the exact middle.
-constexpr int kBlock = 32;
-
-// The smallest year in [low, high] for which holds(year), given holds(high)
-// and that holds stays true once it is; `aligned` years are tried first.
-template <typename Holds, typename Aligned>
-int FirstYearThat(int low, int high, Holds holds, Aligned aligned) {
-  while (low < high) {
-    int middle = low + (high - low) / 2;
-    if (const int near = aligned(middle); near >= low && near < high) middle = near;
-    if (holds(middle))
-      high = middle;
-    else
-      low = middle + 1;
-  }
-  return low;
+// 1 January of a year from 1 to 10000, counted rather than checked: the
+// searches below ask for it often.
+DayNumber FirstOfYear(int year) {
+  const int before = year - 1;
+  return kFirstDay + 365 * before + before / 4 - before / 100 + before / 400;
 }
+DayNumber LastOfYear(int year) { return FirstOfYear(year + 1) - 1; }
 
 // The n-th day on or after `from` (n >= 1) whose weekday is in the week:
 // every seven days hold each weekday once.
@@ -49,12 +38,28 @@ DayNumber NthWorkWeekDayBack(DayNumber from, std::int32_t n, const WorkWeek& wee
 
 }  // namespace
 
+KindDateCache::Year& KindDateCache::Of(int year) {
+  const auto known =
+      std::find_if(years_.rbegin(), years_.rend(), [year](const Year& y) { return y.year == year; });
+  return known != years_.rend() ? *known : years_.emplace_back(Year{year, 0, {}});
+}
+
+DayNumber KindDateCache::Year::Date(Kind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  if (!(known & KindBit(kind))) {
+    dates[index] = KindDate(kind, year);
+    known |= KindBit(kind);
+  }
+  return dates[index];
+}
+
 WorkingCalendar::WorkingCalendar(Region region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff,
-                                 DayRange within)
-    : region_(region), rules_(rules), week_(week) {
+                                 DayRange within, KindDateCache* kindDates)
+    : region_(region), rules_(rules), week_(week), kindDates_(kindDates) {
   for (const DayRange& range : daysOff.ranges())
     if (range.last >= within.first && range.first <= within.last)
       off_.push_back({std::max(range.first, within.first), std::min(range.last, within.last)});
+  if (off_.empty()) return;
   offOnlyBefore_.reserve(off_.size() + 1);
   offOnlyBefore_.push_back(0);
   for (const DayRange& range : off_)
@@ -66,32 +71,41 @@ std::int32_t WorkingCalendar::TakenOut(DayNumber start, DayNumber end) const {
   return HolidayDays(start, end) + OffOnly(start, end);
 }
 
-std::int32_t WorkingCalendar::Working(DayNumber start, DayNumber end) const {
-  if (end < start) return 0;
-  return WorkWeekTotal(start, end, week_) - TakenOut(start, end);
+WorkingCalendar::YearHolidays WorkingCalendar::HolidaysOf(int year) const {
+  YearHolidays holidays;
+  KindDateCache::Year* dates = kindDates_ ? &kindDates_->Of(year) : nullptr;
+  for (KindSet kinds = ObservedKinds(region_, year, rules_); kinds != 0; kinds &= kinds - 1) {
+    const auto kind = static_cast<Kind>(std::countr_zero(kinds));
+    holidays.days[holidays.size++] = dates ? dates->Date(kind) : KindDate(kind, year);
+  }
+  const auto first = holidays.days.begin();
+  std::sort(first, first + static_cast<std::ptrdiff_t>(holidays.size));
+  holidays.size = static_cast<std::size_t>(
+      std::unique(first, first + static_cast<std::ptrdiff_t>(holidays.size)) - first);
+  return holidays;
 }
 
-// Every kind's date lies in the year it is computed for, so the span splits at
-// year ends: partial edge years are walked, whole years come from the tables.
+std::int32_t WorkingCalendar::HolidayDaysIn(const YearHolidays& holidays, DayNumber start,
+                                            DayNumber end) const {
+  std::int32_t days = 0;
+  for (const DayNumber day : holidays) days += start <= day && day <= end && week_.Contains(WeekdayOf(day));
+  return days;
+}
+
+// The span splits at year ends: partial edge years are walked, whole years
+// come from the tables.
 std::int32_t WorkingCalendar::HolidayDays(DayNumber start, DayNumber end) const {
   const int firstYear = YearOf(start);
   const int lastYear = YearOf(end);
   const bool startsYear = start == FirstOfYear(firstYear);
   const bool endsYear = end == LastOfYear(lastYear);
-  if (firstYear == lastYear && !(startsYear && endsYear)) return WalkedHolidayDays(start, end);
+  if (firstYear == lastYear && !(startsYear && endsYear))
+    return HolidayDaysIn(HolidaysOf(firstYear), start, end);
   std::int32_t days = WholeYearHolidayDays(region_, startsYear ? firstYear : firstYear + 1,
                                            endsYear ? lastYear : lastYear - 1, rules_, week_.bits());
-  if (!startsYear) days += WalkedHolidayDays(start, LastOfYear(firstYear));
-  if (!endsYear) days += WalkedHolidayDays(FirstOfYear(lastYear), end);
+  if (!startsYear) days += HolidayDaysIn(HolidaysOf(firstYear), start, end);
+  if (!endsYear) days += HolidayDaysIn(HolidaysOf(lastYear), start, end);
   return days;
-}
-
-std::int32_t WorkingCalendar::WalkedHolidayDays(DayNumber start, DayNumber end) const {
-  std::vector<DayNumber> days;
-  for (const HolidayOccurrence& occurrence : HolidayOccurrences(region_, start, end, rules_))
-    if (week_.Contains(WeekdayOf(occurrence.day))) days.push_back(occurrence.day);
-  std::sort(days.begin(), days.end());
-  return static_cast<std::int32_t>(std::unique(days.begin(), days.end()) - days.begin());
 }
 
 std::int32_t WorkingCalendar::HolidaysBefore(int year) const {
@@ -113,91 +127,127 @@ std::int32_t WorkingCalendar::OffOnly(DayNumber start, DayNumber end) const {
   return OffOnlyBefore(end + 1) - OffOnlyBefore(start);
 }
 
-// The runs of days within one year that a holiday or an own day off takes
-// out, sorted and merged.
-std::vector<DayRange> WorkingCalendar::TakenOutRuns(DayNumber start, DayNumber end) const {
-  std::vector<DayRange> runs;
-  for (const HolidayOccurrence& occurrence : HolidayOccurrences(region_, start, end, rules_))
-    runs.push_back({occurrence.day, occurrence.day});
-  auto range = std::partition_point(off_.begin(), off_.end(), [start](DayRange r) { return r.last < start; });
-  for (; range != off_.end() && range->first <= end; ++range)
-    runs.push_back({std::max(range->first, start), std::min(range->last, end)});
-  return DaysOff(std::move(runs)).ranges();
+std::int32_t WorkingCalendar::WorkingIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const {
+  return WorkWeekTotal(start, end, week_) - HolidayDaysIn(holidays, start, end) - OffOnly(start, end);
 }
 
-// Between the runs taken out, working days are the work-week days.
-DayNumber WorkingCalendar::WalkForward(DayNumber start, DayNumber end, std::int32_t n) const {
+// Between the days a holiday or an own day off takes out, working days are
+// the work-week days. Holidays and own days off are taken in the order they
+// start; where they overlap, the cursor has passed the later one already.
+DayNumber WorkingCalendar::WalkForward(const YearHolidays& holidays, DayNumber start, DayNumber end,
+                                       std::int32_t n) const {
+  const DayNumber* holiday = std::lower_bound(holidays.begin(), holidays.end(), start);
+  auto off = std::partition_point(off_.begin(), off_.end(), [start](DayRange r) { return r.last < start; });
   DayNumber cursor = start;
-  for (const DayRange& run : TakenOutRuns(start, end)) {
-    const std::int32_t gap = WorkWeekTotal(cursor, run.first - 1, week_);
-    if (gap >= n) break;
-    n -= gap;
+  while (true) {
+    const bool isHoliday = holiday != holidays.end() && *holiday <= end;
+    const bool isOff = off != off_.end() && off->first <= end;
+    if (!isHoliday && !isOff) break;
+    const DayRange run =
+        isHoliday && (!isOff || *holiday < off->first) ? DayRange{*holiday, *holiday++} : *off++;
+    if (run.last < cursor) continue;
+    if (run.first > cursor) {
+      const std::int32_t gap = WorkWeekTotal(cursor, run.first - 1, week_);
+      if (gap >= n) break;
+      n -= gap;
+    }
     cursor = run.last + 1;
   }
   return NthWorkWeekDay(cursor, n, week_);
 }
 
-DayNumber WorkingCalendar::WalkBackward(DayNumber start, DayNumber end, std::int32_t n) const {
-  const std::vector<DayRange> runs = TakenOutRuns(start, end);
+DayNumber WorkingCalendar::WalkBackward(const YearHolidays& holidays, DayNumber start, DayNumber end,
+                                        std::int32_t n) const {
+  auto holiday = std::make_reverse_iterator(std::upper_bound(holidays.begin(), holidays.end(), end));
+  const auto holidaysEnd = std::make_reverse_iterator(holidays.begin());
+  auto off = std::make_reverse_iterator(
+      std::partition_point(off_.begin(), off_.end(), [end](DayRange r) { return r.first <= end; }));
   DayNumber cursor = end;
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-    const std::int32_t gap = WorkWeekTotal(run->last + 1, cursor, week_);
-    if (gap >= n) break;
-    n -= gap;
-    cursor = run->first - 1;
+  while (true) {
+    const bool isHoliday = holiday != holidaysEnd && *holiday >= start;
+    const bool isOff = off != off_.rend() && off->last >= start;
+    if (!isHoliday && !isOff) break;
+    const DayRange run =
+        isHoliday && (!isOff || *holiday > off->last) ? DayRange{*holiday, *holiday++} : *off++;
+    if (run.first > cursor) continue;
+    if (run.last < cursor) {
+      const std::int32_t gap = WorkWeekTotal(run.last + 1, cursor, week_);
+      if (gap >= n) break;
+      n -= gap;
+    }
+    cursor = run.first - 1;
   }
   return NthWorkWeekDayBack(cursor, n, week_);
 }
 
-// The rest of the first year, then a search over the working days of whole
-// years, then one year walked run by run.
+std::int32_t WorkingCalendar::YearWorking(int year) const {
+  const DayNumber start = FirstOfYear(year);
+  const DayNumber end = LastOfYear(year);
+  return WorkWeekTotal(start, end, week_) - YearHolidayDays(region_, year, rules_, week_.bits()) -
+         OffOnly(start, end);
+}
+
+// The rest of the first year; then the year the count ends in, guessed from
+// the average of the years after it (the tables give any number of whole
+// years at once) and put right year by year; then that one year walked.
 std::optional<DayNumber> WorkingCalendar::NthOnOrAfter(DayNumber from, std::int32_t n) const {
   if (week_.empty()) return std::nullopt;
   const int year = YearOf(from);
-  const std::int32_t inFirstYear = Working(from, LastOfYear(year));
-  if (inFirstYear >= n) return WalkForward(from, LastOfYear(year), n);
+  const YearHolidays firstYearHolidays = HolidaysOf(year);
+  const std::int32_t inFirstYear = WorkingIn(firstYearHolidays, from, LastOfYear(year));
+  if (inFirstYear >= n) return WalkForward(firstYearHolidays, from, LastOfYear(year), n);
   if (year == kLastYear) return std::nullopt;
   const std::int32_t need = n - inFirstYear;
   const DayNumber wholeStart = FirstOfYear(year + 1);
   const std::int32_t holidaysBefore = HolidaysBefore(year + 1);
   // Working days of the whole years after `year` up to `last`.
   const auto through = [&](int last) {
-    if (last <= year) return std::int32_t{0};
     const DayNumber end = LastOfYear(last);
     return WorkWeekTotal(wholeStart, end, week_) - (HolidaysBefore(last + 1) - holidaysBefore) -
            OffOnly(wholeStart, end);
   };
-  if (through(kLastYear) < need) return std::nullopt;
-  const int last = FirstYearThat(
-      year + 1, kLastYear, [&](int y) { return through(y) >= need; },
-      [](int y) { return (y + 1) / kBlock * kBlock - 1; });
-  return WalkForward(FirstOfYear(last), LastOfYear(last), need - through(last - 1));
+  const std::int32_t all = through(kLastYear);
+  if (all < need) return std::nullopt;
+  int last =
+      std::clamp(year + static_cast<int>(std::int64_t{need} * (kLastYear - year) / all), year + 1, kLastYear);
+  std::int32_t upToLast = through(last);
+  std::int32_t inLast = YearWorking(last);
+  while (upToLast < need) upToLast += inLast = YearWorking(++last);
+  while (upToLast - inLast >= need) {
+    upToLast -= inLast;
+    inLast = YearWorking(--last);
+  }
+  return WalkForward(HolidaysOf(last), FirstOfYear(last), LastOfYear(last), need - (upToLast - inLast));
 }
 
 std::optional<DayNumber> WorkingCalendar::NthOnOrBefore(DayNumber from, std::int32_t n) const {
   if (week_.empty()) return std::nullopt;
   const int year = YearOf(from);
-  const std::int32_t inLastYear = Working(FirstOfYear(year), from);
-  if (inLastYear >= n) return WalkBackward(FirstOfYear(year), from, n);
+  const YearHolidays lastYearHolidays = HolidaysOf(year);
+  const std::int32_t inLastYear = WorkingIn(lastYearHolidays, FirstOfYear(year), from);
+  if (inLastYear >= n) return WalkBackward(lastYearHolidays, FirstOfYear(year), from, n);
   if (year == kFirstYear) return std::nullopt;
   const std::int32_t need = n - inLastYear;
   const DayNumber wholeEnd = LastOfYear(year - 1);
   const std::int32_t holidaysBefore = HolidaysBefore(year);
   // Working days of the whole years from `first` up to the year before `year`.
   const auto since = [&](int first) {
-    if (first >= year) return std::int32_t{0};
     const DayNumber start = FirstOfYear(first);
     return WorkWeekTotal(start, wholeEnd, week_) - (holidaysBefore - HolidaysBefore(first)) -
            OffOnly(start, wholeEnd);
   };
-  if (since(kFirstYear) < need) return std::nullopt;
-  // The latest first year that still holds enough: the first, counted from
-  // the far end, for which the next one does not.
-  const int first = FirstYearThat(
-                        kFirstYear + 1, year, [&](int y) { return since(y) < need; },
-                        [](int y) { return y / kBlock * kBlock; }) -
-                    1;
-  return WalkBackward(FirstOfYear(first), LastOfYear(first), need - since(first + 1));
+  const std::int32_t all = since(kFirstYear);
+  if (all < need) return std::nullopt;
+  int first = std::clamp(year - static_cast<int>(std::int64_t{need} * (year - kFirstYear) / all), kFirstYear,
+                         year - 1);
+  std::int32_t fromFirst = since(first);
+  std::int32_t inFirst = YearWorking(first);
+  while (fromFirst < need) fromFirst += inFirst = YearWorking(--first);
+  while (fromFirst - inFirst >= need) {
+    fromFirst -= inFirst;
+    inFirst = YearWorking(++first);
+  }
+  return WalkBackward(HolidaysOf(first), FirstOfYear(first), LastOfYear(first), need - (fromFirst - inFirst));
 }
 
 }  // namespace datumwerk

@@ -3,19 +3,38 @@
 // the weekday formula, so that neither a long span nor a large count is walked.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "reports.h"
 
 namespace datumwerk {
 
+// The dates of kinds, kept for the regions of one question: a year's
+// movable feasts are worked out once, not once per region.
+class KindDateCache {
+ public:
+  struct Year {
+    int year;
+    KindSet known;
+    std::array<DayNumber, kKindCount + 1> dates;  // by kind number
+    DayNumber Date(Kind kind);
+  };
+  Year& Of(int year);
+
+ private:
+  std::vector<Year> years_;
+};
+
 class WorkingCalendar {
  public:
   // Own days off outside `within` are left out: only they cost set-up time.
-  WorkingCalendar(Region region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff,
-                  DayRange within);
+  // Without a cache, only the kinds the region keeps are dated.
+  WorkingCalendar(Region region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff, DayRange within,
+                  KindDateCache* kindDates = nullptr);
 
   // Work-week days from start to end (start <= end, both within) that a
   // holiday or an own day off takes out, each day once.
@@ -27,19 +46,31 @@ class WorkingCalendar {
   std::optional<DayNumber> NthOnOrBefore(DayNumber from, std::int32_t n) const;
 
  private:
-  std::int32_t Working(DayNumber start, DayNumber end) const;
+  // The distinct holiday days of one year, ascending; no kind falls outside
+  // the year it is computed for.
+  struct YearHolidays {
+    std::array<DayNumber, kKindCount> days;
+    std::size_t size = 0;
+    const DayNumber* begin() const { return days.data(); }
+    const DayNumber* end() const { return days.data() + size; }
+  };
+  YearHolidays HolidaysOf(int year) const;
+
   std::int32_t HolidayDays(DayNumber start, DayNumber end) const;
-  std::int32_t WalkedHolidayDays(DayNumber start, DayNumber end) const;
+  std::int32_t HolidayDaysIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const;
   std::int32_t HolidaysBefore(int year) const;
+  std::int32_t YearWorking(int year) const;
   std::int32_t OffOnlyBefore(DayNumber day) const;
   std::int32_t OffOnly(DayNumber start, DayNumber end) const;
-  std::vector<DayRange> TakenOutRuns(DayNumber start, DayNumber end) const;
-  DayNumber WalkForward(DayNumber start, DayNumber end, std::int32_t n) const;
-  DayNumber WalkBackward(DayNumber start, DayNumber end, std::int32_t n) const;
+  // Working days from start to end within the year of the holidays.
+  std::int32_t WorkingIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const;
+  DayNumber WalkForward(const YearHolidays& holidays, DayNumber start, DayNumber end, std::int32_t n) const;
+  DayNumber WalkBackward(const YearHolidays& holidays, DayNumber start, DayNumber end, std::int32_t n) const;
 
   Region region_;
   RuleSet rules_;
   WorkWeek week_;
+  KindDateCache* kindDates_;
   std::vector<DayRange> off_;  // clipped to within
   // offOnlyBefore_[i]: work-week days without a holiday in off_[0] to off_[i - 1].
   std::vector<std::int32_t> offOnlyBefore_;

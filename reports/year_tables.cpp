@@ -36,6 +36,10 @@ std::int32_t HolidayDaysBefore(Region region, int year, RuleSet rules, WeekdayBi
   return days;
 }
 
+std::int32_t YearHolidayDays(Region region, int year, RuleSet rules, WeekdayBits weekdays) {
+  return CountSum(kYearHolidaysByWeekday[TableIndex(rules)][year][region.index()] & CountMask(weekdays));
+}
+
 std::int32_t WholeYearHolidayDays(Region region, int firstYear, int lastYear, RuleSet rules,
                                   WeekdayBits weekdays) {
   if (lastYear < firstYear) return 0;

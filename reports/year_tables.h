@@ -18,6 +18,9 @@ inline constexpr WeekdayBits kMondayToFriday = 0b0111110;
 // before `year` (1 to 10000). Cheapest when year is a multiple of 32.
 std::int32_t HolidayDaysBefore(Region region, int year, RuleSet rules, WeekdayBits weekdays);
 
+// The same for one year: a single table entry.
+std::int32_t YearHolidayDays(Region region, int year, RuleSet rules, WeekdayBits weekdays);
+
 // Distinct holiday days of the region in the whole years firstYear to
 // lastYear (1 <= firstYear, lastYear <= 9999) that fall on one of the given
 // weekdays; 0 when lastYear < firstYear.
