@@ -64,7 +64,10 @@ Optionen:
                 die Zeile; Trennzeichen , oder ;. Ausgegeben wird jede Zeile
                 mit allen ihren Spalten, dazu arbeitstage,
                 feiertage_in_der_woche und fehler (die Meldung zu einer
-                fehlerhaften Zeile)
+                fehlerhaften Zeile). Mit der Spalte frist statt bis: die
+                Frist jeder Zeile in den Spalten datum und wochentag.
+                --regeln, --woche, --frei und --frei-datei gelten für jede
+                Zeile
   -h, --help    diese Hilfe zeigen
   --version     die Version zeigen
 

@@ -1,7 +1,8 @@
 // libFuzzer target for the command line. The input is split at NUL bytes,
 // as argv would be; every piece goes through the date, region and rule-set
-// parsers, and the pieces together through RunCli. A broken promise aborts,
-// so that libFuzzer keeps the input.
+// parsers, and the pieces together through RunCli. The whole input is also
+// read as a --batch file. A broken promise aborts, so that libFuzzer keeps
+// the input.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,21 @@ void CheckRun(const std::vector<std::string>& args) {
   Check(out.str() == lines);
 }
 
+// The whole input as a --batch file: every row is kept, and however bad the
+// rows, stderr gets at most one line.
+void CheckBatch(std::string_view input) {
+  std::istringstream in{std::string(input)};
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunBatch(in, {}, out, err);
+  if (code == 0) {
+    Check(err.str().empty());
+  } else {
+    Check(code == 2);
+    Check(err.str().starts_with("datumwerk-cli: ") && err.str().find('\n') == err.str().size() - 1);
+  }
+}
+
 }  // namespace
 }  // namespace datumwerk
 
@@ -98,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckParsed(ParseRuleSet(arg));
   }
   CheckRun(args);
+  CheckBatch(input);
   return 0;
 }
