@@ -82,20 +82,21 @@ std::optional<std::string> HeaderError(const Columns& columns) {
   return std::nullopt;
 }
 
-// Region names repeat from row to row; their parse is kept, up to a bound
-// so that memory stays flat whatever the input holds.
+// Region names repeat from row to row; their parse is kept, up to a bound in
+// number and length so that memory stays flat whatever the input holds.
 class RegionParser {
  public:
   const Parsed<Region>& operator()(std::string_view text) {
     const auto known = parsed_.find(text);
     if (known != parsed_.end()) return known->second;
     scratch_ = ParseRegion(text);
-    if (parsed_.size() >= kMaxKept) return scratch_;
+    if (parsed_.size() >= kMaxKept || text.size() > kMaxKeptLength) return scratch_;
     return parsed_.emplace(std::string(text), scratch_).first->second;
   }
 
  private:
   static constexpr std::size_t kMaxKept = 1024;
+  static constexpr std::size_t kMaxKeptLength = 64;  // longer than any name
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
