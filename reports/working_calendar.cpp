@@ -76,7 +76,8 @@ WorkingCalendar::YearHolidays WorkingCalendar::HolidaysOf(int year) const {
   KindDateCache::Year* dates = kindDates_ ? &kindDates_->Of(year) : nullptr;
   for (KindSet kinds = ObservedKinds(region_, year, rules_); kinds != 0; kinds &= kinds - 1) {
     const auto kind = static_cast<Kind>(std::countr_zero(kinds));
-    holidays.days[holidays.size++] = dates ? dates->Date(kind) : KindDate(kind, year);
+    const DayNumber day = dates ? dates->Date(kind) : KindDate(kind, year);
+    if (week_.Contains(WeekdayOf(day))) holidays.days[holidays.size++] = day;
   }
   const auto first = holidays.days.begin();
   std::sort(first, first + static_cast<std::ptrdiff_t>(holidays.size));
@@ -85,11 +86,9 @@ WorkingCalendar::YearHolidays WorkingCalendar::HolidaysOf(int year) const {
   return holidays;
 }
 
-std::int32_t WorkingCalendar::HolidayDaysIn(const YearHolidays& holidays, DayNumber start,
-                                            DayNumber end) const {
-  std::int32_t days = 0;
-  for (const DayNumber day : holidays) days += start <= day && day <= end && week_.Contains(WeekdayOf(day));
-  return days;
+std::int32_t WorkingCalendar::HolidayDaysIn(const YearHolidays& holidays, DayNumber start, DayNumber end) {
+  return static_cast<std::int32_t>(std::upper_bound(holidays.begin(), holidays.end(), end) -
+                                   std::lower_bound(holidays.begin(), holidays.end(), start));
 }
 
 // The span splits at year ends: partial edge years are walked, whole years
@@ -131,53 +130,24 @@ std::int32_t WorkingCalendar::WorkingIn(const YearHolidays& holidays, DayNumber 
   return WorkWeekTotal(start, end, week_) - HolidayDaysIn(holidays, start, end) - OffOnly(start, end);
 }
 
-// Between the days a holiday or an own day off takes out, working days are
-// the work-week days. Holidays and own days off are taken in the order they
-// start; where they overlap, the cursor has passed the later one already.
-DayNumber WorkingCalendar::WalkForward(const YearHolidays& holidays, DayNumber start, DayNumber end,
-                                       std::int32_t n) const {
-  const DayNumber* holiday = std::lower_bound(holidays.begin(), holidays.end(), start);
-  auto off = std::partition_point(off_.begin(), off_.end(), [start](DayRange r) { return r.last < start; });
-  DayNumber cursor = start;
+// The n-th work-week day is the answer unless days before it were taken out;
+// then as many more are needed after it. Few rounds: holidays are few.
+DayNumber WorkingCalendar::WalkForward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const {
   while (true) {
-    const bool isHoliday = holiday != holidays.end() && *holiday <= end;
-    const bool isOff = off != off_.end() && off->first <= end;
-    if (!isHoliday && !isOff) break;
-    const DayRange run =
-        isHoliday && (!isOff || *holiday < off->first) ? DayRange{*holiday, *holiday++} : *off++;
-    if (run.last < cursor) continue;
-    if (run.first > cursor) {
-      const std::int32_t gap = WorkWeekTotal(cursor, run.first - 1, week_);
-      if (gap >= n) break;
-      n -= gap;
-    }
-    cursor = run.last + 1;
+    const DayNumber day = NthWorkWeekDay(from, n, week_);
+    n = HolidayDaysIn(holidays, from, day) + OffOnly(from, day);
+    if (n == 0) return day;
+    from = day + 1;
   }
-  return NthWorkWeekDay(cursor, n, week_);
 }
 
-DayNumber WorkingCalendar::WalkBackward(const YearHolidays& holidays, DayNumber start, DayNumber end,
-                                        std::int32_t n) const {
-  auto holiday = std::make_reverse_iterator(std::upper_bound(holidays.begin(), holidays.end(), end));
-  const auto holidaysEnd = std::make_reverse_iterator(holidays.begin());
-  auto off = std::make_reverse_iterator(
-      std::partition_point(off_.begin(), off_.end(), [end](DayRange r) { return r.first <= end; }));
-  DayNumber cursor = end;
+DayNumber WorkingCalendar::WalkBackward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const {
   while (true) {
-    const bool isHoliday = holiday != holidaysEnd && *holiday >= start;
-    const bool isOff = off != off_.rend() && off->last >= start;
-    if (!isHoliday && !isOff) break;
-    const DayRange run =
-        isHoliday && (!isOff || *holiday > off->last) ? DayRange{*holiday, *holiday++} : *off++;
-    if (run.first > cursor) continue;
-    if (run.last < cursor) {
-      const std::int32_t gap = WorkWeekTotal(run.last + 1, cursor, week_);
-      if (gap >= n) break;
-      n -= gap;
-    }
-    cursor = run.first - 1;
+    const DayNumber day = NthWorkWeekDayBack(from, n, week_);
+    n = HolidayDaysIn(holidays, day, from) + OffOnly(day, from);
+    if (n == 0) return day;
+    from = day - 1;
   }
-  return NthWorkWeekDayBack(cursor, n, week_);
 }
 
 std::int32_t WorkingCalendar::YearWorking(int year) const {
@@ -195,7 +165,7 @@ std::optional<DayNumber> WorkingCalendar::NthOnOrAfter(DayNumber from, std::int3
   const int year = YearOf(from);
   const YearHolidays firstYearHolidays = HolidaysOf(year);
   const std::int32_t inFirstYear = WorkingIn(firstYearHolidays, from, LastOfYear(year));
-  if (inFirstYear >= n) return WalkForward(firstYearHolidays, from, LastOfYear(year), n);
+  if (inFirstYear >= n) return WalkForward(firstYearHolidays, from, n);
   if (year == kLastYear) return std::nullopt;
   const std::int32_t need = n - inFirstYear;
   const DayNumber wholeStart = FirstOfYear(year + 1);
@@ -217,7 +187,7 @@ std::optional<DayNumber> WorkingCalendar::NthOnOrAfter(DayNumber from, std::int3
     upToLast -= inLast;
     inLast = YearWorking(--last);
   }
-  return WalkForward(HolidaysOf(last), FirstOfYear(last), LastOfYear(last), need - (upToLast - inLast));
+  return WalkForward(HolidaysOf(last), FirstOfYear(last), need - (upToLast - inLast));
 }
 
 std::optional<DayNumber> WorkingCalendar::NthOnOrBefore(DayNumber from, std::int32_t n) const {
@@ -225,7 +195,7 @@ std::optional<DayNumber> WorkingCalendar::NthOnOrBefore(DayNumber from, std::int
   const int year = YearOf(from);
   const YearHolidays lastYearHolidays = HolidaysOf(year);
   const std::int32_t inLastYear = WorkingIn(lastYearHolidays, FirstOfYear(year), from);
-  if (inLastYear >= n) return WalkBackward(lastYearHolidays, FirstOfYear(year), from, n);
+  if (inLastYear >= n) return WalkBackward(lastYearHolidays, from, n);
   if (year == kFirstYear) return std::nullopt;
   const std::int32_t need = n - inLastYear;
   const DayNumber wholeEnd = LastOfYear(year - 1);
@@ -247,7 +217,7 @@ std::optional<DayNumber> WorkingCalendar::NthOnOrBefore(DayNumber from, std::int
     fromFirst -= inFirst;
     inFirst = YearWorking(++first);
   }
-  return WalkBackward(HolidaysOf(first), FirstOfYear(first), LastOfYear(first), need - (fromFirst - inFirst));
+  return WalkBackward(HolidaysOf(first), LastOfYear(first), need - (fromFirst - inFirst));
 }
 
 }  // namespace datumwerk

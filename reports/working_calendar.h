@@ -46,8 +46,8 @@ class WorkingCalendar {
   std::optional<DayNumber> NthOnOrBefore(DayNumber from, std::int32_t n) const;
 
  private:
-  // The distinct holiday days of one year, ascending; no kind falls outside
-  // the year it is computed for.
+  // The distinct holiday days of one year on work-week days, ascending; no
+  // kind falls outside the year it is computed for.
   struct YearHolidays {
     std::array<DayNumber, kKindCount> days;
     std::size_t size = 0;
@@ -57,15 +57,17 @@ class WorkingCalendar {
   YearHolidays HolidaysOf(int year) const;
 
   std::int32_t HolidayDays(DayNumber start, DayNumber end) const;
-  std::int32_t HolidayDaysIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const;
+  static std::int32_t HolidayDaysIn(const YearHolidays& holidays, DayNumber start, DayNumber end);
   std::int32_t HolidaysBefore(int year) const;
   std::int32_t YearWorking(int year) const;
   std::int32_t OffOnlyBefore(DayNumber day) const;
   std::int32_t OffOnly(DayNumber start, DayNumber end) const;
   // Working days from start to end within the year of the holidays.
   std::int32_t WorkingIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const;
-  DayNumber WalkForward(const YearHolidays& holidays, DayNumber start, DayNumber end, std::int32_t n) const;
-  DayNumber WalkBackward(const YearHolidays& holidays, DayNumber start, DayNumber end, std::int32_t n) const;
+  // The n-th working day on or after `from`, or on or before it, known to lie
+  // in the year of the holidays.
+  DayNumber WalkForward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const;
+  DayNumber WalkBackward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const;
 
   Region region_;
   RuleSet rules_;
