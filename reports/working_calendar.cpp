@@ -25,15 +25,17 @@ DayNumber LastOfYear(int year) { return FirstOfYear(year + 1) - 1; }
 DayNumber NthWorkWeekDay(DayNumber from, std::int32_t n, const WorkWeek& week) {
   const std::int32_t weeks = (n - 1) / week.size();
   DayNumber day = from + 7 * weeks;
-  for (std::int32_t left = n - weeks * week.size();; ++day)
-    if (week.Contains(WeekdayOf(day)) && --left == 0) return day;
+  unsigned weekday = static_cast<unsigned>(WeekdayOf(day)) - 1;  // bit of the week
+  for (std::int32_t left = n - weeks * week.size();; ++day, weekday = (weekday + 1) % 7)
+    if ((week.bits() >> weekday & 1) != 0 && --left == 0) return day;
 }
 
 DayNumber NthWorkWeekDayBack(DayNumber from, std::int32_t n, const WorkWeek& week) {
   const std::int32_t weeks = (n - 1) / week.size();
   DayNumber day = from - 7 * weeks;
-  for (std::int32_t left = n - weeks * week.size();; --day)
-    if (week.Contains(WeekdayOf(day)) && --left == 0) return day;
+  unsigned weekday = static_cast<unsigned>(WeekdayOf(day)) - 1;
+  for (std::int32_t left = n - weeks * week.size();; --day, weekday = (weekday + 6) % 7)
+    if ((week.bits() >> weekday & 1) != 0 && --left == 0) return day;
 }
 
 }  // namespace
