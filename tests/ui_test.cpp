@@ -3,14 +3,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "deadline_dialog.h"
 #include "formats.h"
 #include "tform1.h"
 
@@ -591,6 +595,69 @@ TEST_F(Window, ControlsAndListLinesSpeakToScreenReaders) {
     for (int row = 0; row < list->Count(); ++row)
       EXPECT_EQ(table->cellAt(row, 0)->text(QAccessible::Name), list->Line(row));
   }
+}
+
+QString DeadlineText(Region region, QDate start, int n, RuleSet rules, const WorkWeek& week = {}) {
+  const DayNumber day = Deadline(region, DayOf(start), n, rules, week);
+  return QString::fromStdString(DateText(day) + "  " + std::string(WeekdayAbbreviation(WeekdayOf(day))));
+}
+
+// By keyboard alone: to the Bayern line, the deadline key, then the dialog's fields.
+TEST_F(Window, TheDeadlineDialogOpensFromARegionLineAndFollowsEveryChange) {
+  Keys("!||||");
+  ASSERT_EQ(QApplication::focusWidget(), form.ListBox1);
+  while (form.ListBox1->SelectedIndex() < 6) Press(Qt::Key_Down);
+  Press(Qt::Key_F, Qt::ControlModifier);
+  auto* dialog = form.findChild<DeadlineDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  EXPECT_EQ(dialog->windowTitle(), "Frist berechnen – Bayern");
+  EXPECT_EQ(dialog->Start->date(), QDate(2014, 1, 1));
+  ASSERT_EQ(QApplication::focusWidget(), dialog->WorkingDays);
+  EXPECT_EQ(dialog->Result->text(), DeadlineText(Region(2), QDate(2014, 1, 1), 0, RuleSet::classic));
+
+  Type("10");
+  EXPECT_EQ(dialog->Result->text(), "16.01.2014  Do");  // 6 January is a holiday in Bayern
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Type("-5");
+  EXPECT_EQ(dialog->Result->text(), DeadlineText(Region(2), QDate(2014, 1, 1), -5, RuleSet::classic));
+  Keys("~15");  // back to the start date: 15.01.2014
+  EXPECT_EQ(dialog->Result->text(), DeadlineText(Region(2), QDate(2014, 1, 15), -5, RuleSet::classic));
+  Keys("||||||| ");  // Saturday is worked too
+  const WorkWeek withSaturday = WorkWeek().With(Weekday::saturday);
+  EXPECT_EQ(dialog->Result->text(),
+            DeadlineText(Region(2), QDate(2014, 1, 15), -5, RuleSet::classic, withSaturday));
+  for (QCheckBox* day : dialog->WorkWeekDays) day->setChecked(false);
+  EXPECT_TRUE(dialog->Result->text().startsWith("Die Frist liegt in Bayern"));
+  Press(Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(form.DateTimePicker1->date(), QDate(2014, 1, 1));
+}
+
+TEST_F(Window, TheResultListsContextMenuOffersTheDeadlineOfTheLineUnderTheMouse) {
+  Keys(">>2015|>>2015!||-");  // 2015 under gesetzlich
+  const QPoint berlin = form.ListBox1->visualRect(form.ListBox1->model()->index(7, 0)).center();
+  QTest::mouseClick(form.ListBox1->viewport(), Qt::RightButton, {}, berlin);
+  // The menu runs its own event loop; the user's keys reach it from there.
+  QStringList offered;
+  QTimer::singleShot(0, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (const QAction* action : menu->actions()) offered.append(action->text());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, berlin,
+                              form.ListBox1->viewport()->mapToGlobal(berlin));
+  QApplication::sendEvent(form.ListBox1->viewport(), &menuEvent);
+  EXPECT_EQ(offered, QStringList{"Frist berechnen …"});
+  auto* dialog = form.findChild<DeadlineDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), "Frist berechnen – Berlin");
+  EXPECT_EQ(dialog->Start->date(), QDate(2015, 1, 1));
+  QTest::keyClicks(dialog->WorkingDays, "20");
+  EXPECT_EQ(dialog->Result->text(), DeadlineText(Region(3), QDate(2015, 1, 1), 20, RuleSet::statutory));
+  dialog->close();
 }
 
 TEST(ErrorBoxText, AddsAFullStopAfterCharactersAboveIt) {

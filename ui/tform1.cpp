@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -19,6 +20,8 @@
 #include <exception>
 #include <string>
 #include <utility>
+
+#include "deadline_dialog.h"
 
 namespace datumwerk {
 
@@ -161,6 +164,19 @@ TForm1::TForm1()
   connect(DateTimePicker2, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::RulesChanged);
+  // The deadline of the selected region: from the line's context menu or by key.
+  auto* deadline = new QAction(QStringLiteral("Frist berechnen …"), ListBox1);
+  deadline->setShortcut(kDeadlineKey);
+  deadline->setShortcutContext(Qt::WidgetShortcut);
+  deadline->setEnabled(false);
+  ListBox1->addAction(deadline);
+  ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(deadline, &QAction::triggered, this, [this] {
+    if (const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex())) Frist(*region);
+  });
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, deadline,
+          [this, deadline] { deadline->setEnabled(RegionOfLine(ListBox1->SelectedIndex()).has_value()); });
+
   // A key held down moves the selection faster than regions are listed: only
   // the line reached when the events in hand are done is listed.
   listing_->setSingleShot(true);
@@ -215,6 +231,12 @@ void TForm1::List(Region region) {
     Label3->setText(QString::fromStdString(ListingHeading(region)));
     Label3->adjustSize();
   });
+}
+
+void TForm1::Frist(Region region) {
+  auto* dialog = new DeadlineDialog(this, region, DateTimePicker1->date(), ChosenRules());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
 }
 
 RuleSet TForm1::ChosenRules() const {

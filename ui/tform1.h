@@ -24,6 +24,8 @@ class QTimer;
 namespace datumwerk {
 
 inline constexpr char kApplicationTitle[] = "Datumwerk";
+// Opens the deadline dialog for the region line selected in the result list.
+inline constexpr QKeyCombination kDeadlineKey = Qt::CTRL | Qt::Key_F;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -64,6 +66,8 @@ class TForm1 : public QWidget {
   // Recomputes, and lists the listed region again under the new rules.
   void RulesChanged();
   void List(Region region);
+  // Opens the deadline dialog for a region.
+  void Frist(Region region);
 
   QTimer* listing_;                     // runs auswahl once for any number of selection changes
   std::optional<CountResult> counted_;  // what the result list shows, for saving it
