@@ -150,10 +150,14 @@ TEST_F(ListActions, ContextMenuOffersWhatTheListCanDo) {
   const QString copyAll = QStringLiteral("Alles kopieren");
   const QString save = QStringLiteral("Speichern unter …");
   EXPECT_EQ(menuOf(form.ListBox3), (std::vector<Entry>{{copy, false}, {copyAll, false}, {save, false}}));
+  const QString deadline = QStringLiteral("Frist berechnen …");
   form.Button1->click();
-  EXPECT_EQ(menuOf(form.ListBox1), (std::vector<Entry>{{copy, false}, {copyAll, true}, {save, true}}));
+  EXPECT_EQ(
+      menuOf(form.ListBox1),
+      (std::vector<Entry>{{deadline, false}, {"", true}, {copy, false}, {copyAll, true}, {save, true}}));
   ClickLine(form.ListBox1, 6);
-  EXPECT_EQ(menuOf(form.ListBox1), (std::vector<Entry>{{copy, true}, {copyAll, true}, {save, true}}));
+  EXPECT_EQ(menuOf(form.ListBox1),
+            (std::vector<Entry>{{deadline, true}, {"", true}, {copy, true}, {copyAll, true}, {save, true}}));
   // The shortcuts show in the menu and keep working after it closed with entries disabled.
   EXPECT_EQ(Action(form.ListBox1, "Alles kopieren")->shortcut(),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));

@@ -650,7 +650,8 @@ TEST_F(Window, TheResultListsContextMenuOffersTheDeadlineOfTheLineUnderTheMouse)
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, berlin,
                               form.ListBox1->viewport()->mapToGlobal(berlin));
   QApplication::sendEvent(form.ListBox1->viewport(), &menuEvent);
-  EXPECT_EQ(offered, QStringList{"Frist berechnen …"});
+  ASSERT_FALSE(offered.isEmpty());
+  EXPECT_EQ(offered.front(), "Frist berechnen …");
   auto* dialog = form.findChild<DeadlineDialog*>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Frist berechnen – Berlin");

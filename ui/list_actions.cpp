@@ -166,7 +166,7 @@ void AddListActions(QAbstractItemView* list, std::function<SaveOffer()> offer, S
     copyAll->setEnabled(hasLines);
     save->setEnabled(hasLines);
     QMenu menu(list);
-    menu.addActions({copy, copyAll, save});
+    menu.addActions(list->actions());  // with those the window adds, such as the deadline
     menu.exec(list->viewport()->mapToGlobal(at));
     for (QAction* action : {copy, copyAll, save}) action->setEnabled(true);  // the keys stay live
   });

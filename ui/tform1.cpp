@@ -170,7 +170,9 @@ TForm1::TForm1()
   deadline->setShortcutContext(Qt::WidgetShortcut);
   deadline->setEnabled(false);
   ListBox1->addAction(deadline);
-  ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* apart = new QAction(ListBox1);
+  apart->setSeparator(true);
+  ListBox1->addAction(apart);
   connect(deadline, &QAction::triggered, this, [this] {
     if (const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex())) Frist(*region);
   });
