@@ -167,10 +167,10 @@ void DatePicker::ShowDate() {
   const QSignalBlocker blocker(lineEdit());
   lineEdit()->setText(day + u'.' + month + u'.' + year);
   if (!hasFocus()) return;  // the part shows as chosen only while the picker has the focus
-  const int start = part_ == Part::day     ? 0
-                    : part_ == Part::month ? day.size() + 1
-                                           : day.size() + month.size() + 2;
-  lineEdit()->setSelection(start, current.size());
+  const qsizetype start = part_ == Part::day     ? 0
+                          : part_ == Part::month ? day.size() + 1
+                                                 : day.size() + month.size() + 2;
+  lineEdit()->setSelection(static_cast<int>(start), static_cast<int>(current.size()));
 }
 
 void DatePicker::ChoosePart(Part part) {
