@@ -83,20 +83,20 @@ void WriteJson(TextBlock& out, const ListingSpan& listing) {
 
 }  // namespace
 
-void WriteListing(std::ostream& stream, const ListingSpan& listing, OutputFormat format) {
-  TextBlock out(stream);
+void WriteListing(std::ostream& out, const ListingSpan& listing, OutputFormat format) {
+  TextBlock block(out);
   switch (format) {
     case OutputFormat::text:
-      WriteText(out, listing);
+      WriteText(block, listing);
       break;
     case OutputFormat::csv:
-      WriteCsv(out, listing);
+      WriteCsv(block, listing);
       break;
     case OutputFormat::json:
-      WriteJson(out, listing);
+      WriteJson(block, listing);
       break;
   }
-  out.Flush();
+  block.Flush();
 }
 
 }  // namespace datumwerk
