@@ -73,7 +73,9 @@ std::int32_t WorkingCalendar::TakenOut(DayNumber start, DayNumber end) const {
   return HolidayDays(start, end) + OffOnly(start, end);
 }
 
-WorkingCalendar::YearHolidays WorkingCalendar::HolidaysOf(int year) const {
+YearHolidays WorkingCalendar::HolidaysOf(int year) const {
+  for (const auto& [known, holidays] : yearHolidays_)
+    if (known == year) return holidays;
   YearHolidays holidays;
   KindDateCache::Year* dates = kindDates_ ? &kindDates_->Of(year) : nullptr;
   for (KindSet kinds = ObservedKinds(region_, year, rules_); kinds != 0; kinds &= kinds - 1) {
@@ -85,6 +87,7 @@ WorkingCalendar::YearHolidays WorkingCalendar::HolidaysOf(int year) const {
   std::sort(first, first + static_cast<std::ptrdiff_t>(holidays.size));
   holidays.size = static_cast<std::size_t>(
       std::unique(first, first + static_cast<std::ptrdiff_t>(holidays.size)) - first);
+  yearHolidays_[nextYearHolidays_++ % yearHolidays_.size()] = {year, holidays};
   return holidays;
 }
 
@@ -128,8 +131,20 @@ std::int32_t WorkingCalendar::OffOnly(DayNumber start, DayNumber end) const {
   return OffOnlyBefore(end + 1) - OffOnlyBefore(start);
 }
 
+std::int32_t WorkingCalendar::OffOnlyIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const {
+  std::int32_t days = 0;
+  auto range = std::partition_point(off_.begin(), off_.end(), [start](DayRange r) { return r.last < start; });
+  for (; range != off_.end() && range->first <= end; ++range) {
+    const DayNumber first = std::max(range->first, start);
+    const DayNumber last = std::min(range->last, end);
+    days += WorkWeekTotal(first, last, week_) - HolidayDaysIn(holidays, first, last);
+  }
+  return days;
+}
+
 std::int32_t WorkingCalendar::WorkingIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const {
-  return WorkWeekTotal(start, end, week_) - HolidayDaysIn(holidays, start, end) - OffOnly(start, end);
+  return WorkWeekTotal(start, end, week_) - HolidayDaysIn(holidays, start, end) -
+         OffOnlyIn(holidays, start, end);
 }
 
 // The n-th work-week day is the answer unless days before it were taken out;
@@ -137,7 +152,7 @@ std::int32_t WorkingCalendar::WorkingIn(const YearHolidays& holidays, DayNumber 
 DayNumber WorkingCalendar::WalkForward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const {
   while (true) {
     const DayNumber day = NthWorkWeekDay(from, n, week_);
-    n = HolidayDaysIn(holidays, from, day) + OffOnly(from, day);
+    n = HolidayDaysIn(holidays, from, day) + OffOnlyIn(holidays, from, day);
     if (n == 0) return day;
     from = day + 1;
   }
@@ -146,7 +161,7 @@ DayNumber WorkingCalendar::WalkForward(const YearHolidays& holidays, DayNumber f
 DayNumber WorkingCalendar::WalkBackward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const {
   while (true) {
     const DayNumber day = NthWorkWeekDayBack(from, n, week_);
-    n = HolidayDaysIn(holidays, day, from) + OffOnly(day, from);
+    n = HolidayDaysIn(holidays, day, from) + OffOnlyIn(holidays, day, from);
     if (n == 0) return day;
     from = day - 1;
   }

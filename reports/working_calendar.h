@@ -29,6 +29,15 @@ class KindDateCache {
   std::vector<Year> years_;
 };
 
+// The distinct holiday days of one year on work-week days, ascending; no
+// kind falls outside the year it is computed for.
+struct YearHolidays {
+  std::array<DayNumber, kKindCount> days;
+  std::size_t size = 0;
+  const DayNumber* begin() const { return days.data(); }
+  const DayNumber* end() const { return days.data() + size; }
+};
+
 class WorkingCalendar {
  public:
   // Own days off outside `within` are left out: only they cost set-up time.
@@ -46,14 +55,7 @@ class WorkingCalendar {
   std::optional<DayNumber> NthOnOrBefore(DayNumber from, std::int32_t n) const;
 
  private:
-  // The distinct holiday days of one year on work-week days, ascending; no
-  // kind falls outside the year it is computed for.
-  struct YearHolidays {
-    std::array<DayNumber, kKindCount> days;
-    std::size_t size = 0;
-    const DayNumber* begin() const { return days.data(); }
-    const DayNumber* end() const { return days.data() + size; }
-  };
+  // Kept once worked out: own days off and the walks ask for the same years.
   YearHolidays HolidaysOf(int year) const;
 
   std::int32_t HolidayDays(DayNumber start, DayNumber end) const;
@@ -62,6 +64,8 @@ class WorkingCalendar {
   std::int32_t YearWorking(int year) const;
   std::int32_t OffOnlyBefore(DayNumber day) const;
   std::int32_t OffOnly(DayNumber start, DayNumber end) const;
+  // The same within the year of the holidays, without the prefix sums.
+  std::int32_t OffOnlyIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const;
   // Working days from start to end within the year of the holidays.
   std::int32_t WorkingIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const;
   // The n-th working day on or after `from`, or on or before it, known to lie
@@ -73,6 +77,9 @@ class WorkingCalendar {
   RuleSet rules_;
   WorkWeek week_;
   KindDateCache* kindDates_;
+  // The last few years worked out, by year (0: none yet).
+  mutable std::array<std::pair<int, YearHolidays>, 4> yearHolidays_{};
+  mutable std::size_t nextYearHolidays_ = 0;
   std::vector<DayRange> off_;  // clipped to within
   // offOnlyBefore_[i]: work-week days without a holiday in off_[0] to off_[i - 1].
   std::vector<std::int32_t> offOnlyBefore_;
