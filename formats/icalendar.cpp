@@ -126,8 +126,8 @@ std::string ListingTitle(const ListingSpan& listing) {
   return title;
 }
 
-void WriteListingIcs(std::ostream& stream, const ListingSpan& listing, std::int64_t stampSeconds) {
-  TextBlock out(stream);
+void WriteListingIcs(std::ostream& out, const ListingSpan& listing, std::int64_t stampSeconds) {
+  TextBlock block(out);
   const std::string_view region = RegionName(listing.region);
   const std::string_view rules = RuleSetName(listing.rules);
   const std::string stamp = IcsUtcTime(stampSeconds);
@@ -137,29 +137,29 @@ void WriteListingIcs(std::ostream& stream, const ListingSpan& listing, std::int6
       "-r" + NumberText(listing.region.number()) + "-" + std::string(rules) + "@datumwerk";
   const std::string description =
       IcsText(", Feiertag in " + std::string(region) + ", Feiertagsregeln " + std::string(rules));
-  Property(out, "BEGIN", "VCALENDAR");
-  Property(out, "VERSION", "2.0");
-  Property(out, "PRODID", "-//Datumwerk//Datumwerk " DATUMWERK_VERSION "//DE");
-  Property(out, "CALSCALE", "GREGORIAN");
-  Property(out, "X-WR-CALNAME", IcsText(ListingTitle(listing)));
+  Property(block, "BEGIN", "VCALENDAR");
+  Property(block, "VERSION", "2.0");
+  Property(block, "PRODID", "-//Datumwerk//Datumwerk " DATUMWERK_VERSION "//DE");
+  Property(block, "CALSCALE", "GREGORIAN");
+  Property(block, "X-WR-CALNAME", IcsText(ListingTitle(listing)));
   ForEachHoliday(listing, [&](const HolidayOccurrence& occurrence) {
     const std::string_view name = HolidayName(occurrence.kind);
     const std::string date = IcsDate(occurrence.day);
-    Property(out, "BEGIN", "VEVENT");
-    Property(out, "UID", date + "-k" + NumberText(static_cast<int>(occurrence.kind)) + uidTail);
-    Property(out, "DTSTAMP", stamp);
-    Property(out, "DTSTART;VALUE=DATE", date);
+    Property(block, "BEGIN", "VEVENT");
+    Property(block, "UID", date + "-k" + NumberText(static_cast<int>(occurrence.kind)) + uidTail);
+    Property(block, "DTSTAMP", stamp);
+    Property(block, "DTSTART;VALUE=DATE", date);
     // The day after 31.12.9999 has no four-digit year; a date event without an end lasts one day.
-    if (occurrence.day < kLastDay) Property(out, "DTEND;VALUE=DATE", IcsDate(occurrence.day + 1));
-    Property(out, "SUMMARY", IcsText(name));
-    Property(out, "DESCRIPTION", IcsText(name) + description);
-    Property(out, "CATEGORIES", "Feiertag");
-    Property(out, "TRANSP", "TRANSPARENT");
-    Property(out, "END", "VEVENT");
-    out.FlushIfFull();
+    if (occurrence.day < kLastDay) Property(block, "DTEND;VALUE=DATE", IcsDate(occurrence.day + 1));
+    Property(block, "SUMMARY", IcsText(name));
+    Property(block, "DESCRIPTION", IcsText(name) + description);
+    Property(block, "CATEGORIES", "Feiertag");
+    Property(block, "TRANSP", "TRANSPARENT");
+    Property(block, "END", "VEVENT");
+    block.FlushIfFull();
   });
-  Property(out, "END", "VCALENDAR");
-  out.Flush();
+  Property(block, "END", "VCALENDAR");
+  block.Flush();
 }
 
 }  // namespace datumwerk

@@ -56,7 +56,7 @@ void ClickLine(ListBox* list, int line) {
   QCoreApplication::processEvents();  // the holiday list follows the selection then
 }
 
-void Press(QWidget* widget, QKeySequence keys) { QTest::keySequence(widget, keys); }
+void Press(QWidget* widget, const QKeySequence& keys) { QTest::keySequence(widget, keys); }
 
 // The text of the error box the body raises; empty when none shows.
 QString ErrorBoxDuring(const std::function<void()>& body) {
