@@ -1,18 +1,14 @@
 #include "cli.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "bad_input_cases.h"
-
-extern char** environ;
+#include "run_process.h"
 
 namespace datumwerk {
 namespace {
@@ -111,54 +107,8 @@ TEST(ParseRuleSet, KnowsBothRuleSets) {
 
 // --- The program, run as a process -------------------------------------------
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string TempFile() {
-  std::string path = testing::TempDir() + "cli_test_XXXXXX";
-  const int fd = mkstemp(path.data());
-  close(fd);
-  return path;
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 Outcome RunCliProcess(const std::vector<std::string>& args, const std::string& stdoutPath = "") {
-  const std::string outPath = stdoutPath.empty() ? TempFile() : stdoutPath;
-  const std::string errPath = TempFile();
-  std::vector<std::string> argv = {DATUMWERK_CLI};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  pointers.reserve(argv.size() + 1);
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_TRUNC, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_TRUNC, 0);
-  pid_t pid = 0;
-  Outcome run;
-  if (posix_spawn(&pid, DATUMWERK_CLI, &actions, nullptr, pointers.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  if (stdoutPath.empty()) {
-    run.out = Slurp(outPath);
-    unlink(outPath.c_str());
-  }
-  run.err = Slurp(errPath);
-  unlink(errPath.c_str());
-  return run;
+  return RunProcess(DATUMWERK_CLI, args, stdoutPath);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -361,13 +311,16 @@ TEST(RunCli, RunningOutOfMemoryIsOneLineAndExitCode1) {
 }
 
 TEST(CliProcess, AFailedWriteExitsWith1) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that is always full";
+#endif
   const Outcome run = RunCliProcess({"01.01.2014", "31.12.2014"}, "/dev/full");
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("Ausgabe"), std::string::npos) << run.err;
-  const std::string input = TempFile();
+  const std::string input = testing::TempDir() + "cli_test_batch.csv";
   std::ofstream(input) << "von,bis,region\n01.01.2014,31.12.2014,2\n";
   const Outcome batch = RunCliProcess({"--batch", input}, "/dev/full");
-  unlink(input.c_str());
+  std::remove(input.c_str());
   EXPECT_EQ(batch.code, 1);
   EXPECT_EQ(batch.err, "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n");
 }
