@@ -276,8 +276,7 @@ TEST(CliProcess, HelpAndVersion) {
 TEST(CliProcess, BadInputGivesOneGermanLineAndExitCode2) {
   for (const BadInput& input : kBadInputs) {
     for (const std::vector<std::string>& args : CommandLines(input)) {
-      const auto hasNul = [](const std::string& arg) { return arg.find('\0') != std::string::npos; };
-      if (std::any_of(args.begin(), args.end(), hasNul)) continue;  // argv cannot carry it
+      if (!std::all_of(args.begin(), args.end(), Passable)) continue;
       const Outcome run = RunCliProcess(args);
       const std::string call = testing::PrintToString(args);
       EXPECT_EQ(run.code, 2) << call;

@@ -30,6 +30,8 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
+bool Passable(const std::string& arg) { return arg.find('\0') == std::string::npos; }
+
 Outcome RunProcess(const std::string& program, const std::vector<std::string>& args,
                    const std::string& stdoutPath) {
   const std::string outPath = stdoutPath.empty() ? TempFile() : stdoutPath;

@@ -58,6 +58,12 @@ std::string Slurp(const std::wstring& path) {
 
 }  // namespace
 
+bool Passable(const std::string& arg) {
+  return arg.find('\0') == std::string::npos &&
+         (arg.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, arg.data(),
+                                             static_cast<int>(arg.size()), nullptr, 0) > 0);
+}
+
 Outcome RunProcess(const std::string& program, const std::vector<std::string>& args,
                    const std::string& stdoutPath) {
   const std::wstring outPath = stdoutPath.empty() ? TempFile() : Wide(stdoutPath);
