@@ -6,8 +6,8 @@
 
 namespace datumwerk {
 
-// The arguments after the program name, as UTF-8, with stdout and stderr set
-// up to pass every byte through unchanged.
+// The arguments after the program name, as UTF-8, with stdin, stdout and
+// stderr set up to pass every byte through unchanged.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 }  // namespace datumwerk

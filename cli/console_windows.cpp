@@ -1,6 +1,6 @@
-// Windows hands argv over in the ANSI code page and translates "\n" to "\r\n"
-// on text-mode streams; the command line reads and writes UTF-8 bytes as on
-// every other system.
+// Windows hands argv over in the ANSI code page and translates line ends on
+// text-mode streams; the command line reads and writes UTF-8 bytes as on every
+// other system.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -22,6 +22,7 @@ std::string Utf8(const wchar_t* wide) {
 }  // namespace
 
 std::vector<std::string> ProgramArguments(int, char**) {
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   DWORD mode = 0;

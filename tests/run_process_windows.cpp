@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "run_process.h"
 
@@ -86,6 +87,8 @@ Outcome RunProcess(const std::string& program, const std::vector<std::string>& a
     run.code = static_cast<int>(code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+  } else {
+    run.err = "CreateProcessW failed with error " + std::to_string(GetLastError());
   }
   CloseHandle(startup.hStdOutput);
   CloseHandle(startup.hStdError);
@@ -93,7 +96,7 @@ Outcome RunProcess(const std::string& program, const std::vector<std::string>& a
     run.out = Slurp(outPath);
     DeleteFileW(outPath.c_str());
   }
-  run.err = Slurp(errPath);
+  run.err += Slurp(errPath);
   DeleteFileW(errPath.c_str());
   return run;
 }
