@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <optional>
 #include <string>
 
 #include "cli.h"
@@ -7,113 +5,27 @@
 
 namespace datumwerk {
 
-namespace {
-
-constexpr int kTooLarge = 100000;  // any value past the four-digit years
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
-
-// A field of minLength to maxLength digits; long runs of digits saturate
-// instead of overflowing.
-std::optional<int> Field(std::string_view s, std::size_t minLength, std::size_t maxLength) {
-  if (s.size() < minLength || s.size() > maxLength || !AllDigits(s)) return std::nullopt;
-  int value = 0;
-  for (char c : s) value = std::min(value * 10 + (c - '0'), kTooLarge);
-  return value;
-}
-
-// Four digits; a longer year only so that it can be called out of range, and
-// never with a leading zero, which would be a four-digit year written wrong.
-std::optional<int> Year(std::string_view s) {
-  if (s.size() > 4 && s.front() == '0') return std::nullopt;
-  return Field(s, 4, s.size());
-}
-
-struct Ymd {
-  int year;
-  int month;
-  int day;
-};
-
-// d.m.yyyy with one- or two-digit day and month.
-std::optional<Ymd> GermanDate(std::string_view text) {
-  const std::size_t first = text.find('.');
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::size_t second = text.find('.', first + 1);
-  if (second == std::string_view::npos) return std::nullopt;
-  const auto day = Field(text.substr(0, first), 1, 2);
-  const auto month = Field(text.substr(first + 1, second - first - 1), 1, 2);
-  const auto year = Year(text.substr(second + 1));
-  if (!day || !month || !year) return std::nullopt;
-  return Ymd{*year, *month, *day};
-}
-
-// yyyy-mm-dd.
-std::optional<Ymd> IsoDate(std::string_view text) {
-  if (text.size() < 10 || text[text.size() - 6] != '-' || text[text.size() - 3] != '-') return std::nullopt;
-  const auto year = Year(text.substr(0, text.size() - 6));
-  const auto month = Field(text.substr(text.size() - 5, 2), 2, 2);
-  const auto day = Field(text.substr(text.size() - 2), 2, 2);
-  if (!day || !month || !year) return std::nullopt;
-  return Ymd{*year, *month, *day};
-}
-
-// Plain decimals only: from_chars alone would take "nan", "inf" and "1e12".
-bool IsSerial(std::string_view text) {
-  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  if (point == std::string_view::npos) return AllDigits(text);
-  return AllDigits(text.substr(0, point)) && AllDigits(text.substr(point + 1));
-}
-
-// The fraction digits against one half: below, at or past it.
-int AgainstHalf(std::string_view fraction) {
-  if (fraction.empty()) return -1;
-  if (fraction[0] != '5') return fraction[0] - '5';
-  return fraction.find_first_not_of('0', 1) == std::string_view::npos ? 0 : 1;
-}
-
-// The day of a serial, rounded from its decimal text rather than from a
-// double: whole part, then the fraction against one half, half to even like
-// the date picker. A serial too long for a double is still exact here.
-std::optional<DayNumber> SerialDay(std::string_view text) {
-  const bool negative = text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
-  constexpr DayNumber kPastEnd = kLastDay + 1;  // also past the first day, negated
-  DayNumber magnitude = 0;
-  for (const char c : whole) magnitude = std::min(magnitude * 10 + (c - '0'), kPastEnd);
-  const int half = AgainstHalf(fraction);
-  if (half > 0 || (half == 0 && magnitude % 2 == 1)) ++magnitude;
-  const DayNumber day = negative ? -magnitude : magnitude;
-  if (day < kFirstDay || day > kLastDay) return std::nullopt;
-  return day;
-}
-
-Parsed<DayNumber> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
-
-}  // namespace
-
+// The forms are read in formats/, where the window's paste reads them too;
+// here each reason becomes its German line.
 Parsed<DayNumber> ParseDate(std::string_view text) {
-  std::optional<Ymd> date = GermanDate(text);
-  if (!date) date = IsoDate(text);
-  if (date) {
-    if (date->year < 1 || date->year > 9999)
-      return Failure("Das Datum " + Quoted(text) + " liegt nicht in den Jahren 1 bis 9999");
-    if (!IsValidDate(date->year, date->month, date->day))
-      return Failure("Das Datum " + Quoted(text) + " gibt es nicht");
-    return {DayNumberOf(date->year, date->month, date->day), {}};
+  const DateRead read = ReadDate(text);
+  const auto failure = [](std::string message) {
+    return Parsed<DayNumber>{std::nullopt, std::move(message)};
+  };
+  switch (read.fault) {
+    case DateFault::none:
+      return {read.day, {}};
+    case DateFault::yearOutOfRange:
+      return failure("Das Datum " + Quoted(text) + " liegt nicht in den Jahren 1 bis 9999");
+    case DateFault::noSuchDate:
+      return failure("Das Datum " + Quoted(text) + " gibt es nicht");
+    case DateFault::dayOutOfRange:
+      return failure("Die Tageszahl " + Quoted(text) + " liegt nicht in den Jahren 1 bis 9999 (" +
+                     NumberText(kFirstDay) + " bis " + NumberText(kLastDay) + ")");
+    case DateFault::form:
+      break;
   }
-  if (IsSerial(text)) {
-    if (const std::optional<DayNumber> day = SerialDay(text)) return {*day, {}};
-    return Failure("Die Tageszahl " + Quoted(text) + " liegt nicht in den Jahren 1 bis 9999 (" +
-                   NumberText(kFirstDay) + " bis " + NumberText(kLastDay) + ")");
-  }
-  return Failure("Ungültiges Datum " + Quoted(text) +
+  return failure("Ungültiges Datum " + Quoted(text) +
                  ": erwartet TT.MM.JJJJ, JJJJ-MM-TT oder eine Tageszahl wie 41640");
 }
 

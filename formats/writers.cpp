@@ -43,7 +43,12 @@ class JsonArray {
     empty_ = false;
   }
   void EndItem() { out_ << indent_ << "  }"; }
-  void Close() { out_ << (empty_ ? "[]" : "\n" + std::string(indent_) + "]"); }
+  void Close() {
+    if (empty_)
+      out_ << "[]";
+    else
+      out_ << '\n' << indent_ << ']';
+  }
 
  private:
   std::ostream& out_;
@@ -71,12 +76,14 @@ std::vector<MentionedSetting> MentionedSettings(Mentions mentions, const WorkWee
 
 std::vector<std::string> Labels(const std::vector<MentionedSetting>& settings) {
   std::vector<std::string> labels;
+  labels.reserve(settings.size());
   for (const MentionedSetting& setting : settings) labels.emplace_back(setting.label);
   return labels;
 }
 
 std::vector<std::string> Values(const std::vector<MentionedSetting>& settings) {
   std::vector<std::string> values;
+  values.reserve(settings.size());
   for (const MentionedSetting& setting : settings) values.push_back(setting.value);
   return values;
 }
