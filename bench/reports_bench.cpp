@@ -32,7 +32,8 @@ BENCHMARK_CAPTURE(ResultListLinesBench, full_span, kFirstDay, kLastDay);
 
 // Deadlines for all 43 regions: to be within three one-year counts
 // (CountBench/year_2014), whatever N, work week or own days off.
-void DeadlineBench(benchmark::State& state, DayNumber start, std::int64_t n, WorkWeek week, DaysOff daysOff) {
+void DeadlineBench(benchmark::State& state, DayNumber start, std::int64_t n, const WorkWeek& week,
+                   const DaysOff& daysOff) {
   for (auto _ : state)
     benchmark::DoNotOptimize(Deadlines(kAllRegions, start, n, RuleSet::classic, week, daysOff));
 }

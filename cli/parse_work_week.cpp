@@ -45,7 +45,7 @@ Weekday NextDay(Weekday day) { return static_cast<Weekday>(static_cast<int>(day)
 }  // namespace
 
 Parsed<WorkWeek> ParseWorkWeek(std::string_view text) {
-  const auto failure = [&](std::string what, std::string_view hint = "") {
+  const auto failure = [&](const std::string& what, std::string_view hint = "") {
     return Parsed<WorkWeek>{std::nullopt, what + " in der Arbeitswoche " + Quoted(text) + std::string(hint)};
   };
   if (Trimmed(text).empty()) return {std::nullopt, "Die Arbeitswoche " + Quoted(text) + " ist leer"};

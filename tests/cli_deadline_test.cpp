@@ -11,6 +11,8 @@
 namespace datumwerk {
 namespace {
 
+const std::string kDaysOffFile = std::string(DATUMWERK_TEST_DATA) + "/frei.txt";
+
 using enum Weekday;
 
 DayNumber Day(int year, int month, int day) { return DayNumberOf(year, month, day); }
@@ -68,7 +70,7 @@ TEST(ParseDaysOff, DatesAndRangesInEveryDateForm) {
 // The fixture has a byte-order mark, CRLF line ends, a comment line, a blank
 // line, and a comment after a date.
 TEST(ParseDaysOffFile, ReadsTheFixture) {
-  const Parsed<std::vector<DayRange>> parsed = ReadDaysOffFile(DATUMWERK_TEST_DATA "/frei.txt");
+  const Parsed<std::vector<DayRange>> parsed = ReadDaysOffFile(kDaysOffFile);
   const std::vector<DayRange> expected = {{Day(2026, 12, 24), Day(2026, 12, 31)},
                                           {Day(2027, 5, 7), Day(2027, 5, 7)},
                                           {Day(2027, 6, 11), Day(2027, 6, 11)}};
@@ -106,17 +108,15 @@ TEST(CliDeadline, DaysOffFromListAndFileAgree) {
   const Outcome listed = RunInProcess({"--frei", "24.12.2026..31.12.2026,2027-05-07,46549", "--frist", "10",
                                        "--format", "csv", "15.12.2026"});
   EXPECT_EQ(listed.code, 0) << listed.err;
-  EXPECT_EQ(RunInProcess({"--frei-datei", DATUMWERK_TEST_DATA "/frei.txt", "--frist", "10", "--format", "csv",
-                          "15.12.2026"})
-                .out,
-            listed.out);
+  EXPECT_EQ(
+      RunInProcess({"--frei-datei", kDaysOffFile, "--frist", "10", "--format", "csv", "15.12.2026"}).out,
+      listed.out);
   EXPECT_TRUE(
       listed.out.starts_with("Regeln,Von,Arbeitstage,Nummer,Region,Datum,Wochentag,Eigene freie Tage\n"));
   EXPECT_NE(listed.out.find("\nklassisch,2026-12-15,10,2,Bayern,2027-01-08,Fr,10\n"), std::string::npos);
   // Both together: the days of each, each day once.
-  const Outcome both =
-      RunInProcess({"--frei", "31.12.2026..2.1.2027", "--frei-datei", DATUMWERK_TEST_DATA "/frei.txt",
-                    "--region", "2", "--format", "json", "--frist", "0", "24.12.2026"});
+  const Outcome both = RunInProcess({"--frei", "31.12.2026..2.1.2027", "--frei-datei", kDaysOffFile,
+                                     "--region", "2", "--format", "json", "--frist", "0", "24.12.2026"});
   EXPECT_NE(both.out.find("\"eigene_freie_tage\": 12,"), std::string::npos) << both.out;
   EXPECT_NE(both.out.find("\"datum\": \"2027-01-04\""), std::string::npos) << both.out;
 }

@@ -212,7 +212,7 @@ class HolidayMap {
   bool IsHoliday(Region region, RuleSet rules, DayNumber day) {
     std::vector<bool>& days = maps_[{region.number(), rules}];
     if (days.empty()) {
-      days.resize(static_cast<std::size_t>(kLastDay - kFirstDay + 1));
+      days.resize(static_cast<std::size_t>(kLastDay - kFirstDay) + 1);
       for (const HolidayOccurrence& occurrence : HolidayOccurrences(region, kFirstDay, kLastDay, rules))
         days[static_cast<std::size_t>(occurrence.day - kFirstDay)] = true;
     }
