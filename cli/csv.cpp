@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "formats.h"
+
 namespace datumwerk {
 
 namespace {
@@ -131,17 +133,7 @@ CsvWriter::CsvWriter(std::ostream& out, char delimiter) : out_(out), delimiter_(
 void CsvWriter::Field(std::string_view text) {
   if (!firstField_) block_ += delimiter_;
   firstField_ = false;
-  const auto special = [this](char c) { return c == delimiter_ || c == '"' || c == '\r' || c == '\n'; };
-  if (std::none_of(text.begin(), text.end(), special)) {
-    block_ += text;
-    return;
-  }
-  block_ += '"';
-  for (const char c : text) {
-    if (c == '"') block_ += '"';
-    block_ += c;
-  }
-  block_ += '"';
+  AppendCsvField(block_, text, delimiter_);
 }
 
 void CsvWriter::Number(std::int32_t value) {

@@ -51,6 +51,10 @@ DateRead ReadDate(std::string_view text);
 // runs of three days or more as a range.
 std::string WorkWeekText(const WorkWeek& week);
 
+// Appends one CSV field, quoted as RFC 4180 asks when it holds the delimiter,
+// a quote or a line break.
+void AppendCsvField(std::string& text, std::string_view field, char delimiter = ',');
+
 // --- Whole outputs, streamed --------------------------------------------------
 
 // Which own settings an output names: only those the user gave, so that the

@@ -4,8 +4,9 @@
 
 namespace datumwerk {
 
-void AppendCsvField(std::string& text, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendCsvField(std::string& text, std::string_view field, char delimiter) {
+  const auto special = [delimiter](char c) { return c == delimiter || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(field.begin(), field.end(), special)) {
     text += field;
     return;
   }

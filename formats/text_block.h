@@ -74,7 +74,6 @@ void ForEachHoliday(const ListingSpan& span, Write write) {
 }
 
 // RFC 4180: a field with a comma, quote or line break is quoted, quotes doubled.
-void AppendCsvField(std::string& text, std::string_view field);
 
 // A JSON string: UTF-8 passes unchanged, quotes, backslashes and control
 // characters are escaped.
