@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -629,8 +630,9 @@ TEST_F(Window, TheDeadlineDialogOpensFromARegionLineAndFollowsEveryChange) {
             DeadlineText(Region(2), QDate(2014, 1, 15), -5, RuleSet::classic, withSaturday));
   for (QCheckBox* day : dialog->WorkWeekDays) day->setChecked(false);
   EXPECT_TRUE(dialog->Result->text().startsWith("Die Frist liegt in Bayern"));
+  const QPointer<DeadlineDialog> closing(dialog);  // deletes itself once closed
   Press(Qt::Key_Escape);
-  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(closing.isNull() || !closing->isVisible());
   EXPECT_EQ(form.DateTimePicker1->date(), QDate(2014, 1, 1));
 }
 

@@ -202,6 +202,12 @@ TForm1::TForm1()
       ask);
 }
 
+TForm1::~TForm1() {
+  // Qt tears the children down after this body; a picker that loses the focus
+  // then would call back into a window that is no longer whole.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
 void TForm1::Button1Click() {
   RunGuarded(this, [this] {
     const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());

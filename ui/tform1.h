@@ -32,6 +32,7 @@ class TForm1 : public QWidget {
 
  public:
   TForm1();
+  ~TForm1() override;
 
   DatePicker* DateTimePicker1;  // start, "ab"
   DatePicker* DateTimePicker2;  // end, "bis"
