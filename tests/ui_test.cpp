@@ -25,8 +25,10 @@
 #include <vector>
 
 #include "deadline_dialog.h"
+#include "error_box.h"
 #include "formats.h"
 #include "tform1.h"
+#include "window_placement.h"
 
 // Readable failure messages.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -18,7 +18,7 @@
 #include <streambuf>
 #include <utility>
 
-#include "tform1.h"
+#include "error_box.h"
 
 namespace datumwerk {
 

@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "error_box.h"
 #include "tform1.h"
+#include "window_placement.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

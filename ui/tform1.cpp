@@ -7,21 +7,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTimer>
-#include <algorithm>
 #include <array>
-#include <exception>
 #include <string>
 #include <utility>
 
 #include "deadline_dialog.h"
+#include "error_box.h"
+#include "window_layout.h"
 
 namespace datumwerk {
 
@@ -37,8 +35,8 @@ QFont VerdanaFont(int pixels) {
 }
 
 // Labels size themselves to their text.
-void PlaceLabel(QLabel* label, int left, int top) {
-  label->move(left, top);
+void PlaceLabel(QLabel* label, QPoint topLeft) {
+  label->move(topLeft);
   label->adjustSize();
 }
 
@@ -85,8 +83,8 @@ TForm1::TForm1()
       Label1(new QLabel(QStringLiteral("ab"), this)),
       Label2(new QLabel(QStringLiteral("bis"), this)),
       Button1(new DefaultButton(QStringLiteral("Berechnen"), this)),
-      ListBox1(new ListBox(this, 110)),
-      ListBox3(new ListBox(this, 65)),
+      ListBox1(new ListBox(this, kLayout.resultTabWidth)),
+      ListBox3(new ListBox(this, kLayout.holidayTabWidth)),
       Label3(new QLabel(QStringLiteral("Feiertage:"), this)),
       Label5(new QLabel(QStringLiteral("Eintrag links mit der Maus auswählen"), this)),
       Label4(new QLabel(QStringLiteral("Regeln"), this)),
@@ -96,17 +94,17 @@ TForm1::TForm1()
   // A fixed frame with a close box, no minimise and no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(629, 676);
+  setFixedSize(kLayout.window);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
   setAutoFillBackground(true);
-  setFont(VerdanaFont(13));
+  setFont(VerdanaFont(kLayout.fontPixels));
   setLocale(QLocale(QLocale::German, QLocale::Germany));
 
-  DateTimePicker1->setGeometry(480, 32, 121, 24);
-  DateTimePicker2->setGeometry(480, 72, 121, 24);
-  Button1->setGeometry(480, 112, 121, 25);
+  DateTimePicker1->setGeometry(kLayout.startPicker);
+  DateTimePicker2->setGeometry(kLayout.endPicker);
+  Button1->setGeometry(kLayout.button);
   Button1->setDefault(true);
   Button1->installEventFilter(this);
   // The items of ComboBox1 in rule set order, the first one chosen at start.
@@ -118,19 +116,18 @@ TForm1::TForm1()
   ComboBox1->setToolTip(
       QStringLiteral("gesetzlich: geprüft für 1991 bis 2035; "
                      "frühere Jahre zählen nach den Regeln von 1991"));
-  ComboBox1->setGeometry(480, 144, 121, 24);
-  // Right-aligned next to its field, in the space below the button.
-  Label4->setGeometry(400, 144, 66, 24);
+  ComboBox1->setGeometry(kLayout.rules);
+  Label4->setGeometry(kLayout.rulesLabel);
   Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  ListBox1->setFont(VerdanaFont(11));
-  ListBox1->setGeometry(16, 24, 281, 633);
-  ListBox3->setFont(VerdanaFont(11));
-  ListBox3->setGeometry(312, 204, 297, 433);
-  Label5->setFont(VerdanaFont(11));
-  PlaceLabel(Label1, 448, 36);
-  PlaceLabel(Label2, 448, 76);
-  PlaceLabel(Label3, 316, 176);
-  PlaceLabel(Label5, 316, 644);
+  ListBox1->setFont(VerdanaFont(kLayout.listFontPixels));
+  ListBox1->setGeometry(kLayout.resultList);
+  ListBox3->setFont(VerdanaFont(kLayout.listFontPixels));
+  ListBox3->setGeometry(kLayout.holidayList);
+  Label5->setFont(VerdanaFont(kLayout.listFontPixels));
+  PlaceLabel(Label1, kLayout.startLabel);
+  PlaceLabel(Label2, kLayout.endLabel);
+  PlaceLabel(Label3, kLayout.holidayHeading);
+  PlaceLabel(Label5, kLayout.hint);
   setTabOrder(DateTimePicker1, DateTimePicker2);
   setTabOrder(DateTimePicker2, Button1);
   setTabOrder(Button1, ComboBox1);
@@ -274,63 +271,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back() > u'.') return message + u'.';
-  return message;
-}
-
-void RunGuarded(QWidget* window, const std::function<void()>& body) {
-  QString message;
-  try {
-    body();
-    return;
-  } catch (const std::exception& error) {
-    message = QString::fromUtf8(error.what());
-  } catch (...) {
-    message = QStringLiteral("Unbekannter Fehler");
-  }
-  QMessageBox::critical(window, QString::fromUtf8(kApplicationTitle), ErrorBoxText(message));
-}
-
 std::optional<Region> RegionOfLine(int lineIndex) {
   if (lineIndex < kResultHeaderLines || lineIndex >= kResultLineCount) return std::nullopt;
   return Region(lineIndex - (kResultHeaderLines - 1));
-}
-
-QPoint CentredTopLeft(QSize window, const QRect& screen) {
-  return screen.topLeft() + QPoint(std::max(0, (screen.width() - window.width()) / 2),
-                                   std::max(0, (screen.height() - window.height()) / 2));
-}
-
-namespace {
-
-void Centre(QWidget* window) {
-  window->move(CentredTopLeft(window->frameGeometry().size(), window->screen()->geometry()));
-}
-
-bool FrameKnown(const QWidget* window) { return window->frameGeometry().size() != window->size(); }
-
-class FramePlacement : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* window = static_cast<QWidget*>(watched);
-    const bool framed = FrameKnown(window);
-    if (framed) Centre(window);
-    if (framed || event->type() == QEvent::WindowActivate) window->removeEventFilter(this);
-    return false;
-  }
-};
-
-}  // namespace
-
-void ShowCentred(QWidget* window) {
-  window->winId();  // some platforms know the frame as soon as the window exists
-  Centre(window);
-  if (!FrameKnown(window)) window->installEventFilter(new FramePlacement(window));
-  window->show();
 }
 
 }  // namespace datumwerk

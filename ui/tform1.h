@@ -3,12 +3,8 @@
 // controls, asks the reports and writes their lines; it computes nothing.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "date_picker.h"
@@ -23,7 +19,6 @@ class QTimer;
 
 namespace datumwerk {
 
-inline constexpr char kApplicationTitle[] = "Datumwerk";
 // Opens the deadline dialog for the region line selected in the result list.
 inline constexpr QKeyCombination kDeadlineKey = Qt::CTRL | Qt::Key_F;
 
@@ -74,24 +69,7 @@ class TForm1 : public QWidget {
   std::optional<CountResult> counted_;  // what the result list shows, for saving it
 };
 
-// The error box's text: the error's own, with a full stop added when its
-// last character's code lies above that of ".".
-QString ErrorBoxText(const QString& message);
-
-// Runs one event handler's body. An error it raises is shown in an error box
-// and goes no further, so that the program carries on.
-void RunGuarded(QWidget* window, const std::function<void()>& body);
-
 // The region of a result list line; none for a header line or no selection.
 std::optional<Region> RegionOfLine(int lineIndex);
-
-// Where a window of the given outer size goes: centred on the screen, but
-// never above or left of the screen's top-left corner.
-QPoint CentredTopLeft(QSize window, const QRect& screen);
-
-// Shows a window centred by its frame. A window manager that frames the
-// window only once it is mapped reports the frame later; the window is
-// centred again then, but not after it was first activated.
-void ShowCentred(QWidget* window);
 
 }  // namespace datumwerk
