@@ -74,4 +74,18 @@ struct BatchSettings {
 // header (nothing written).
 int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out, std::ostream& err);
 
+// What --kalender JAHR takes from the command line, as given.
+struct YearPageRequest {
+  std::string year;
+  std::optional<std::string> region;
+  std::optional<std::string> format;  // pdf unless given
+  std::optional<std::string> output;  // --ausgabe: a file instead of stdout
+};
+
+// The year calendar page of one region as PDF, SVG or PNG, to out or to the
+// file of --ausgabe, written whole or not at all. Returns the exit code, as
+// RunCli does; a message goes to err.
+int YearPageCommand(const YearPageRequest& request, RuleSet rules, const WorkWeek& week,
+                    const DaysOff& daysOff, std::ostream& out, std::ostream& err);
+
 }  // namespace datumwerk

@@ -22,6 +22,7 @@ constexpr std::string_view kHelpTemplate =
        datumwerk-cli [OPTIONEN] --frist N VON
        datumwerk-cli --regions
        datumwerk-cli --batch DATEI [--regeln R]
+       datumwerk-cli --kalender JAHR --region R [--format pdf|svg|png]
 
 Zählt die Arbeitstage von VON bis BIS (beide eingeschlossen) in den {N} Regionen
 Deutschlands, Österreichs, der Schweiz und Liechtensteins, nach Abzug der
@@ -58,6 +59,15 @@ Optionen:
   --frei-datei DATEI
                 eigene freie Tage aus einer Datei: ein Datum oder Bereich je
                 Zeile, # beginnt einen Kommentar
+  --kalender JAHR
+                den Jahreskalender der Region R (--region) als eine Seite
+                A4 quer ausgeben: Feiertage mit Namen, Wochenenden,
+                Kalenderwochen, eigene freie Tage und die Arbeitstage des
+                Jahres (nach --regeln, --woche, --frei); --format pdf
+                (Vorgabe), svg oder png
+  --ausgabe DATEI
+                mit --kalender: in die Datei schreiben statt auf die
+                Standardausgabe; sie entsteht ganz oder gar nicht
   --batch DATEI jede Zeile einer CSV-Datei zählen (- liest die Standard-
                 eingabe). Die Kopfzeile nennt die Spalten von, bis und region
                 (Nummer oder Name wie bei --region), wahlweise regeln für
@@ -82,10 +92,12 @@ Beispiele:
     datumwerk-cli --frei 24.12.2026..31.12.2026 --frist 20 01.12.2026
   datumwerk-cli --batch personal.csv > arbeitstage.csv
   datumwerk-cli --region bay --format ics 2014-01-01 2014-12-31 > bayern.ics
+  datumwerk-cli --kalender 2026 --region bay --ausgabe bayern-2026.pdf
 
 Umgebung:
-  SOURCE_DATE_EPOCH   Zeitstempel (DTSTAMP) der iCalendar-Ausgabe in Sekunden
-                      seit 1970-01-01 00:00:00 UTC, statt der aktuellen Zeit
+  SOURCE_DATE_EPOCH   Zeitstempel (DTSTAMP) der iCalendar-Ausgabe und
+                      Erstellungsdatum des PDF-Kalenders in Sekunden seit
+                      1970-01-01 00:00:00 UTC, statt der aktuellen Zeit
 
 Exit-Status: 0 bei Erfolg, 1 wenn die Ausgabe nicht geschrieben werden konnte,
 2 bei einer fehlerhaften Befehlszeile oder Eingabe (mit --batch: wenn eine
@@ -137,6 +149,8 @@ struct CommandLine {
   std::string week;
   std::string daysOff;
   std::string daysOffFile;
+  std::string yearPage;              // the JAHR of --kalender
+  std::string output;                // --ausgabe
   std::vector<std::string> unknown;  // options CLI11 did not recognise
   bool regionGiven = false;
   bool formatGiven = false;
@@ -145,6 +159,8 @@ struct CommandLine {
   bool weekGiven = false;
   bool daysOffGiven = false;
   bool daysOffFileGiven = false;
+  bool yearPageGiven = false;
+  bool outputGiven = false;
 };
 
 // CLI11 words its errors in English, but each names the option concerned.
@@ -209,6 +225,8 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   CLI::Option* week = app.add_option("--woche", line.week);
   CLI::Option* daysOff = app.add_option("--frei", line.daysOff);
   CLI::Option* daysOffFile = app.add_option("--frei-datei", line.daysOffFile);
+  CLI::Option* yearPage = app.add_option("--kalender", line.yearPage);
+  CLI::Option* output = app.add_option("--ausgabe", line.output);
   app.add_option("dates", line.dates);
   std::vector<std::string> unknown;
   if (std::optional<std::string> error = CheckOptionForms(app, args, unknown)) return error;
@@ -225,6 +243,8 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   line.weekGiven = week->count() > 0;
   line.daysOffGiven = daysOff->count() > 0;
   line.daysOffFileGiven = daysOffFile->count() > 0;
+  line.yearPageGiven = yearPage->count() > 0;
+  line.outputGiven = output->count() > 0;
   for (const std::string& arg : app.remaining())
     if (arg != "--") unknown.push_back(arg);
   for (const std::string& arg : args)  // in the order given
@@ -387,6 +407,38 @@ int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, s
   return RunBatch(file, batch, out, err);
 }
 
+// --kalender JAHR: one page, never with a span, a deadline or a batch.
+int YearPage(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  std::optional<std::string> error;
+  const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
+  const Parsed<Settings> settings = ReadSettings(line);
+  if (!line.unknown.empty())
+    error = "Unbekannte Option " + Quoted(line.unknown.front());
+  else if (line.regions || line.batchGiven || line.deadlineGiven)
+    error = std::string("Die Option --kalender schließt ") +
+            (line.regions      ? "--regions"
+             : line.batchGiven ? "--batch"
+                               : "--frist") +
+            " aus";
+  else if (!line.dates.empty())
+    error =
+        "Überzähliges Argument " + Quoted(line.dates.front()) + ": --kalender nimmt ein Jahr, keine Daten";
+  else if (!rules.value)
+    error = rules.error;
+  else if (!settings.value)
+    error = settings.error;
+  if (error) {
+    err << "datumwerk-cli: " << *error << "\n";
+    return 2;
+  }
+  const auto given = [](bool isGiven, const std::string& value) {
+    return isGiven ? std::optional<std::string>(value) : std::nullopt;
+  };
+  return YearPageCommand({line.yearPage, given(line.regionGiven, line.region),
+                          given(line.formatGiven, line.format), given(line.outputGiven, line.output)},
+                         *rules.value, settings.value->week, settings.value->daysOff, out, err);
+}
+
 // The program without its last resort.
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   CommandLine line;
@@ -395,6 +447,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     out << HelpText();
   } else if (!error && line.version) {
     out << kVersion;
+  } else if (!error && line.yearPageGiven) {
+    return YearPage(line, out, err);
+  } else if (!error && line.outputGiven) {
+    error = "Die Option --ausgabe gibt es nur mit --kalender";
   } else if (!error && line.batchGiven) {
     return BatchCommand(line, in, out, err);
   } else if (!error) {

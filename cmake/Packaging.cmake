@@ -11,6 +11,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The year calendar page reads its fonts from their files.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Datumwerk counts the working days of a span of dates in 43 regions - the 16
 German federal states, Austria, 25 Swiss cantons and Liechtenstein - once
 weekends and each region's public holidays are taken out, and lists the

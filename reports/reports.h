@@ -159,4 +159,35 @@ DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::
                          RuleSet rules = RuleSet::classic, const WorkWeek& week = {},
                          const DaysOff& daysOff = {});
 
+// --- A year at a glance -------------------------------------------------------
+
+// One day of a year plan, with what a calendar page shows of it.
+struct PlanDay {
+  DayNumber day;
+  CalendarDate date;
+  Weekday weekday;
+  int isoWeek;       // ISO 8601 week number, 1 to 53
+  bool workWeekDay;  // the work week has this weekday
+  bool ownDayOff;    // one of the own days off
+  bool working;      // a working day: of the work week, no holiday, no own day off
+  int firstHoliday;  // the day's holidays are holidays[firstHoliday, firstHoliday + holidayCount)
+  int holidayCount;
+};
+
+// Every day of one year in one region, its holidays and its working days.
+struct YearPlan {
+  Region region;
+  int year;
+  RuleSet rules;
+  WorkWeek week;
+  DaysOff daysOff;
+  std::vector<PlanDay> days;                // 1 January to 31 December
+  std::vector<HolidayOccurrence> holidays;  // as HolidayListing orders them
+  WorkingDays count;                        // the year's, as CountWorkingDays gives it
+};
+
+// Throws DateEncodeError for a year outside 1 to 9999.
+YearPlan YearPlanOf(Region region, int year, RuleSet rules = RuleSet::classic, const WorkWeek& week = {},
+                    const DaysOff& daysOff = {});
+
 }  // namespace datumwerk

@@ -204,6 +204,17 @@ inline const BadInput kBadInputs[] = {
     {{"--region", "2", "01.01.2014"}, "Es fehlt das Datum BIS"},
     {{"01.01.2014", "31.12.2014", "extra"}, "Überzähliges Argument „extra“"},
     {{"--regions", "01.01.2014"}, "Überzähliges Argument „01.01.2014“"},
+    // The year calendar is one page of one year: no span, deadline or batch.
+    {{"--kalender", "2026", "--region", "bay", "01.01.2026", "31.12.2026"},
+     "Überzähliges Argument „01.01.2026“: --kalender nimmt ein Jahr, keine Daten"},
+    {{"--kalender", "2026", "--batch", "personal.csv"}, "Die Option --kalender schließt --batch aus"},
+    {{"--kalender", "2026", "--region", "bay", "--frist", "10"},
+     "Die Option --kalender schließt --frist aus"},
+    {{"--regions", "--kalender", "2026"}, "Die Option --kalender schließt --regions aus"},
+    {{"--kalender", "2026", "--region", "bay", "--regeln", "neu"}, "Unbekannte Feiertagsregeln „neu“"},
+    {{"--ausgabe", "kalender.pdf", "01.01.2026", "31.12.2026"},
+     "Die Option --ausgabe gibt es nur mit --kalender"},
+    {{"--kalender=", "--region", "bay"}, "Der Option --kalender fehlt ein Wert"},
 };
 
 }  // namespace datumwerk

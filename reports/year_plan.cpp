@@ -1,0 +1,56 @@
+#include <algorithm>
+
+#include "reports.h"
+
+namespace datumwerk {
+
+namespace {
+
+// Monday 1 to Sunday 7, as ISO 8601 numbers them.
+int IsoWeekday(Weekday weekday) { return (static_cast<int>(weekday) + 5) % 7 + 1; }
+
+// The week belongs to the year of its Thursday; years 1 and 9999 keep theirs
+// within the calendar, as 01.01.0001 is a Monday and 31.12.9999 a Friday.
+int IsoWeek(DayNumber day, Weekday weekday) {
+  const DayNumber thursday = day - IsoWeekday(weekday) + 4;
+  const int year = DecodeDayNumber(thursday).year;
+  return (thursday - DayNumberOf(year, 1, 1)) / 7 + 1;
+}
+
+bool InDaysOff(const DaysOff& daysOff, DayNumber day) {
+  const std::vector<DayRange>& ranges = daysOff.ranges();
+  const auto after = std::upper_bound(ranges.begin(), ranges.end(), day,
+                                      [](DayNumber d, const DayRange& range) { return d < range.first; });
+  return after != ranges.begin() && std::prev(after)->last >= day;
+}
+
+}  // namespace
+
+YearPlan YearPlanOf(Region region, int year, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff) {
+  const DayNumber first = DayNumberOf(year, 1, 1);
+  const DayNumber last = DayNumberOf(year, 12, 31);
+  YearPlan plan{region,
+                year,
+                rules,
+                week,
+                daysOff,
+                {},
+                HolidayListing(region, first, last, rules).occurrences,
+                WorkingDayCount(region, first, last, rules, week, daysOff)};
+  plan.days.reserve(static_cast<std::size_t>(last - first + 1));
+  auto holiday = plan.holidays.begin();
+  for (DayNumber day = first; day <= last; ++day) {
+    const auto firstHoliday = holiday;
+    while (holiday != plan.holidays.end() && holiday->day == day) ++holiday;
+    const Weekday weekday = WeekdayOf(day);
+    const bool workWeekDay = week.Contains(weekday);
+    const bool ownDayOff = InDaysOff(daysOff, day);
+    plan.days.push_back({day, DecodeDayNumber(day), weekday, IsoWeek(day, weekday), workWeekDay, ownDayOff,
+                         workWeekDay && !ownDayOff && holiday == firstHoliday,
+                         static_cast<int>(firstHoliday - plan.holidays.begin()),
+                         static_cast<int>(holiday - firstHoliday)});
+  }
+  return plan;
+}
+
+}  // namespace datumwerk
