@@ -70,8 +70,8 @@ DayNumber FederalFastSunday(int year);  // third Sunday in September
 
 // --- Holiday kinds ------------------------------------------------------
 
-// The catalogue numbers: 1-32 form the classic catalogue, the rest exist only
-// in the statutory rule set.
+// The catalogue numbers: 1-32 form the classic catalogue; the rest came with
+// the statutory rule set, and the classic set keeps the German ones from 2017.
 enum class Kind {
   newYear = 1,
   easterSunday,

@@ -537,15 +537,40 @@ TEST(Observance, BoxingDayRule) {
   }
 }
 
-TEST(Observance, StatutoryOnlyKindsNeverInTheClassicSet) {
+// The classic table as it always was: the same kinds in every year up to
+// 2016 (Appenzell's Boxing Day apart), and outside Germany in every year.
+TEST(Observance, ClassicTableUnchangedBefore2017AndOutsideGermany) {
+  const KindSet boxingDay = KindBit(Kind::boxingDay);
   for (int region = 1; region <= kRegionCount; ++region) {
-    for (int kind = kClassicKindCount + 1; kind <= kKindCount; ++kind)
-      for (const int year : {1, 1953, 2014, 2020, 2025, 9999})
-        EXPECT_FALSE(Observes(Region(region), Kind(kind), year)) << "region " << region << ", kind " << kind;
-    for (const HolidayOccurrence& o :
-         HolidayOccurrences(Region(region), DayNumberOf(1990, 1, 1), DayNumberOf(2030, 12, 31)))
-      EXPECT_LE(static_cast<int>(o.kind), kClassicKindCount) << "region " << region;
+    const KindSet table =
+        ObservedKinds(Region(region), 2014) | (region == 31 || region == 32 ? boxingDay : 0);
+    const int lastYear = region <= 16 ? 2016 : kLastYear;
+    for (int year = kFirstYear; year <= lastYear; ++year)
+      ASSERT_EQ(ObservedKinds(Region(region), year) | (region == 31 || region == 32 ? boxingDay : 0), table)
+          << "region " << region << " in " << year;
+    EXPECT_EQ(table >> (kClassicKindCount + 1), 0u) << "region " << region;
   }
+}
+
+// From 2017 the German rows of both rule sets keep the same kinds, hence the
+// same days under the same names.
+TEST(Observance, ClassicGermanRowsFollowTheLawFrom2017) {
+  for (int region = 1; region <= 16; ++region)
+    for (int year = 2017; year <= kLastYear; ++year)
+      ASSERT_EQ(ObservedKinds(Region(region), year, RuleSet::classic),
+                ObservedKinds(Region(region), year, RuleSet::statutory))
+          << RegionName(Region(region)) << " in " << year;
+  // The changes in the law the fixed table missed.
+  const auto observes = [](int region, Kind kind, int year) { return Observes(Region(region), kind, year); };
+  EXPECT_TRUE(observes(1, Kind::reformationDay, 2017));
+  EXPECT_FALSE(observes(1, Kind::reformationDay, 2018));
+  EXPECT_TRUE(observes(6, Kind::reformationDay, 2028));
+  EXPECT_TRUE(observes(3, Kind::womensDay, 2019));
+  EXPECT_FALSE(observes(8, Kind::womensDay, 2022));
+  EXPECT_TRUE(observes(8, Kind::womensDay, 2023));
+  EXPECT_TRUE(observes(16, Kind::childrensDay, 2019));
+  EXPECT_TRUE(observes(3, Kind::liberationDay, 2025));
+  EXPECT_FALSE(observes(3, Kind::liberationDay, 2026));
 }
 
 // --- Holiday occurrences --------------------------------------------------

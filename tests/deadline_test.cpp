@@ -111,7 +111,9 @@ TEST(Deadline, NamedCases) {
        {},
        {},
        RuleSet::statutory},
-      {"classic Berlin: no Women's Day", kBerlin, Day(2027, 3, 5), 1, Day(2027, 3, 8)},
+      {"classic Berlin: Women's Day since 2019", kBerlin, Day(2027, 3, 5), 1, Day(2027, 3, 9)},
+      {"classic Berlin: no Women's Day before 2019, Mon 08.03.2010", kBerlin, Day(2010, 3, 5), 1,
+       Day(2010, 3, 8)},
       {"0 on the last day of the calendar, a Friday", kBayern, kLastDay, 0, kLastDay},
       {"0 on the first day of the calendar, New Year", kBayern, kFirstDay, 0, Day(1, 1, 2)},
   };
