@@ -169,6 +169,9 @@ class RowWorker {
   WorkingDayCounter counter_;
 };
 
+// The row's columns, the results, and after them the fields a too-long row
+// has beyond the header's, so that nothing is lost and fehler stays in its
+// column.
 void WriteRow(CsvWriter& writer, const std::vector<std::string_view>& fields, const Columns& columns,
               const RowResult& result) {
   for (std::size_t i = 0; i < columns.count; ++i) writer.Field(i < fields.size() ? fields[i] : "");
@@ -185,7 +188,34 @@ void WriteRow(CsvWriter& writer, const std::vector<std::string_view>& fields, co
     writer.Field(WeekdayAbbreviation(WeekdayOf(result.deadline)));
     writer.Field("");
   }
+  for (std::size_t i = columns.count; i < fields.size(); ++i) writer.Field(fields[i]);
   writer.EndRecord();
+}
+
+const std::string kReadable = "erwartet wird Text in UTF-8 (in Excel: Speichern unter „CSV UTF-8“)";
+
+// What keeps the header from being read, if anything.
+std::optional<std::string> HeaderRecordError(const CsvReader& reader, std::string_view record) {
+  if (reader.utf16()) return "Die Eingabe ist UTF-16-kodiert: " + kReadable;
+  if (record.find('\0') != std::string_view::npos)
+    return "Die Kopfzeile der Eingabe enthält Null-Bytes, wohl UTF-16: " + kReadable;
+  switch (reader.fault()) {
+    case RecordFault::none:
+      return std::nullopt;
+    case RecordFault::tooLong:
+      return "Die Kopfzeile der Eingabe ist länger als 1 MiB";
+    case RecordFault::openQuote:
+      return std::string(
+                 "Die Kopfzeile der Eingabe öffnet ein Anführungszeichen, das bis zum Ende der Eingabe ") +
+             "nicht geschlossen wird";
+  }
+  return std::nullopt;
+}
+
+std::string RecordFaultText(const CsvReader& reader) {
+  if (reader.fault() == RecordFault::tooLong) return "Die Zeile ist länger als 1 MiB und wurde nicht gelesen";
+  return "Das Anführungszeichen in Zeile " + std::to_string(reader.openQuoteLine()) +
+         " der Eingabe wird bis zu ihrem Ende nicht geschlossen";
 }
 
 }  // namespace
@@ -194,12 +224,21 @@ int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out,
   CsvReader reader(in);
   std::string_view record;
   if (!reader.NextRecord(record)) {
-    err << "datumwerk-cli: Die Eingabe ist leer: erwartet eine Kopfzeile mit von, bis oder frist, und "
-           "region\n";
+    if (reader.utf16()) {
+      err << "datumwerk-cli: Die Eingabe ist UTF-16-kodiert: " << kReadable << "\n";
+    } else {
+      err << "datumwerk-cli: Die Eingabe ist leer: erwartet eine Kopfzeile mit von, bis oder frist, und "
+             "region\n";
+    }
+    return 2;
+  }
+  if (const std::optional<std::string> error = HeaderRecordError(reader, record)) {
+    err << "datumwerk-cli: " << *error << "\n";
     return 2;
   }
   const char delimiter = HeaderDelimiter(record);
-  const std::vector<std::string_view>& header = reader.Fields(record, delimiter);
+  reader.SetDelimiter(delimiter);
+  const std::vector<std::string_view>& header = reader.Fields(record);
   const Columns columns = FindColumns(header);
   if (const std::optional<std::string> error = HeaderError(columns)) {
     err << "datumwerk-cli: " << *error << "\n";
@@ -212,13 +251,16 @@ int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out,
   writer.EndRecord();
 
   RowWorker work(columns, settings);
+  const std::vector<std::string_view> noFields;
   std::size_t rows = 0;
   std::size_t badRows = 0;
   std::string firstBad;
   while (!writer.failed() && reader.NextRecord(record)) {
     ++rows;
-    const std::vector<std::string_view>& fields = reader.Fields(record, delimiter);
-    const RowResult result = work(fields);
+    const bool tooLong = reader.fault() == RecordFault::tooLong;
+    const std::vector<std::string_view>& fields = tooLong ? noFields : reader.Fields(record);
+    RowResult result =
+        reader.fault() == RecordFault::none ? work(fields) : RowResult{{}, {}, RecordFaultText(reader)};
     if (!result.error.empty() && badRows++ == 0)
       firstBad = "die erste ist Zeile " + std::to_string(rows + 1) + ": " + result.error;
     WriteRow(writer, fields, columns, result);

@@ -3,6 +3,7 @@
 // a German message instead of throwing, so any text can be fed to them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -49,6 +50,10 @@ Parsed<std::vector<DayRange>> ParseDaysOff(std::string_view text);
 // a comment, blank lines are skipped, CRLF and a UTF-8 byte-order mark are
 // fine. The messages name the file and the line.
 Parsed<std::vector<DayRange>> ParseDaysOffFile(std::string_view content, std::string_view fileName);
+// The largest file of own days off read: a year of single days takes 4 KB.
+inline constexpr std::size_t kMaxDaysOffFileBytes = std::size_t{64} << 20;
+// Reads a stream of at most kMaxDaysOffFileBytes and parses it.
+Parsed<std::vector<DayRange>> ReadDaysOff(std::istream& in, std::string_view fileName);
 Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path);
 
 // The N of --frist: a whole number, negative to count back.

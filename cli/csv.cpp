@@ -14,11 +14,6 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view WithoutCarriageReturn(std::string_view record) {
-  if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
-  return record;
-}
-
 }  // namespace
 
 CsvReader::CsvReader(std::istream& in) : in_(in), block_(kBlockSize, '\0') {
@@ -28,6 +23,7 @@ CsvReader::CsvReader(std::istream& in) : in_(in), block_(kBlockSize, '\0') {
     byteOrderMark_ = true;
     position_ = kByteOrderMark.size();
   }
+  utf16_ = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
 }
 
 bool CsvReader::Refill() {
@@ -40,47 +36,82 @@ bool CsvReader::Refill() {
 
 bool CsvReader::failed() const { return in_.bad(); }
 
-// A line break ends the record only outside quotes; a doubled quote inside a
-// quoted field flips the state twice, so counting quotes is enough.
+// The state carries over from block to block: a quote at the end of a block
+// may be the first of a doubled pair, a CR the first of a CRLF.
 bool CsvReader::NextRecord(std::string_view& record) {
   pending_.clear();
-  bool quoted = false;
+  fault_ = RecordFault::none;
+  State state = State::fieldStart;
   bool started = false;
+  std::size_t length = 0;  // also past what pending_ keeps
   for (;;) {
     if (position_ == end_ && !Refill()) {
-      record = WithoutCarriageReturn(pending_);
-      return started;
+      if (!started) return false;
+      if (state == State::quoted)
+        fault_ = RecordFault::openQuote;
+      else if (length > kMaxRecordBytes)
+        fault_ = RecordFault::tooLong;
+      record = fault_ == RecordFault::tooLong ? std::string_view() : std::string_view(pending_);
+      return true;
+    }
+    if (skipLineFeed_) {
+      skipLineFeed_ = false;
+      if (block_[position_] == '\n') {
+        ++position_;
+        continue;
+      }
     }
     started = true;
     const char* const begin = block_.data() + position_;
     const char* const stop = block_.data() + end_;
     const char* at = begin;
     for (; at != stop; ++at) {
-      if (*at == '"')
-        quoted = !quoted;
-      else if (*at == '\n' && !quoted)
-        break;
+      const char c = *at;
+      if (state == State::quoted) {
+        if (c == '"')
+          state = State::quoteInQuoted;
+        else if (c == '\r' || (c == '\n' && !lastWasCarriageReturn_))
+          ++line_;
+        lastWasCarriageReturn_ = c == '\r';
+        continue;
+      }
+      if (c == '"' && state != State::unquoted) {
+        if (state == State::fieldStart) openQuoteLine_ = line_;
+        state = State::quoted;  // opened, or a doubled quote inside
+        lastWasCarriageReturn_ = false;
+        continue;
+      }
+      if (c == '\n' || c == '\r') break;
+      state = IsDelimiter(c) ? State::fieldStart : State::unquoted;
     }
     const std::string_view piece(begin, static_cast<std::size_t>(at - begin));
     position_ = static_cast<std::size_t>(at - block_.data());
+    length += piece.size();
+    const bool kept = length <= kMaxRecordBytes;
     if (at == stop) {
-      pending_ += piece;
+      if (kept) pending_ += piece;
       continue;
     }
+    ++line_;
+    skipLineFeed_ = *at == '\r';
     ++position_;  // past the line end
-    if (pending_.empty()) {
-      record = WithoutCarriageReturn(piece);
+    if (!kept) {
+      fault_ = RecordFault::tooLong;
+      record = {};
+    } else if (pending_.empty()) {
+      record = piece;
     } else {
       pending_ += piece;
-      record = WithoutCarriageReturn(pending_);
+      record = pending_;
     }
     return true;
   }
 }
 
 // A quoted field ends at the quote that is not doubled; anything between that
-// and the next delimiter is kept as written, as spreadsheets do.
-const std::vector<std::string_view>& CsvReader::Fields(std::string_view record, char delimiter) {
+// and the next delimiter is kept as written, quotes included, as spreadsheets
+// do.
+const std::vector<std::string_view>& CsvReader::Fields(std::string_view record) {
   unquoted_.clear();
   fieldEnds_.clear();
   std::size_t i = 0;
@@ -98,7 +129,8 @@ const std::vector<std::string_view>& CsvReader::Fields(std::string_view record, 
         }
       }
     }
-    const std::size_t next = std::min(record.find(delimiter, i), record.size());
+    std::size_t next = i;
+    while (next < record.size() && !IsDelimiter(record[next])) ++next;
     unquoted_.append(record, i, next - i);
     fieldEnds_.push_back(unquoted_.size());
     if (next == record.size()) break;
@@ -113,15 +145,24 @@ const std::vector<std::string_view>& CsvReader::Fields(std::string_view record, 
   return fields_;
 }
 
+// With the reader's rule before the delimiter is known: a quote opens a field
+// after either delimiter.
 char HeaderDelimiter(std::string_view record) {
   std::size_t commas = 0;
   std::size_t semicolons = 0;
-  bool quoted = false;
+  enum class State { fieldStart, unquoted, quoted, quoteInQuoted } state = State::fieldStart;
   for (const char c : record) {
-    if (c == '"') quoted = !quoted;
-    if (quoted) continue;
+    if (state == State::quoted) {
+      if (c == '"') state = State::quoteInQuoted;
+      continue;
+    }
+    if (c == '"' && state != State::unquoted) {
+      state = State::quoted;
+      continue;
+    }
     commas += c == ',';
     semicolons += c == ';';
+    state = c == ',' || c == ';' ? State::fieldStart : State::unquoted;
   }
   return semicolons > commas ? ';' : ',';
 }

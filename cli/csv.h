@@ -3,6 +3,7 @@
 // longest record only.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -12,10 +13,25 @@
 
 namespace datumwerk {
 
-// Records of a CSV stream. Quoted fields may hold the delimiter, doubled
-// quotes and line breaks; LF and CRLF both end a record; a UTF-8 byte-order
-// mark at the very start is skipped. The delimiter is chosen once the first
-// record has been read, so it can be taken from that record's text.
+// The longest record the reader keeps; a longer one is skipped whole and
+// reported, so that one runaway field cannot take all memory.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+
+// What is wrong with a record as a whole, apart from its fields' values.
+enum class RecordFault {
+  none,
+  tooLong,    // longer than kMaxRecordBytes: its text is not kept
+  openQuote,  // the input ends inside a quoted field
+};
+
+// Records of a CSV stream, with one quoting rule for finding a record's end
+// and for its fields: a quote opens a quoted field only as the field's first
+// character; anywhere else it is data. Quoted fields may hold the delimiter,
+// doubled quotes and line breaks. LF, CRLF and CR alone end a record. A UTF-8
+// byte-order mark at the very start is skipped.
+//
+// Until SetDelimiter, both , and ; start a field, so that the header record
+// can be read before its delimiter is known.
 class CsvReader {
  public:
   explicit CsvReader(std::istream& in);
@@ -23,15 +39,25 @@ class CsvReader {
   // The raw text of the next record without its line end; false at the end
   // of the input. Valid until the next call.
   bool NextRecord(std::string_view& record);
+  RecordFault fault() const { return fault_; }
+  // The line of the input (from 1) where the quote that stays open opened.
+  std::size_t openQuoteLine() const { return openQuoteLine_; }
+
+  void SetDelimiter(char delimiter) { delimiters_ = {delimiter, delimiter}; }
   // The fields of a raw record, unquoted. Valid until the next call.
-  const std::vector<std::string_view>& Fields(std::string_view record, char delimiter);
+  const std::vector<std::string_view>& Fields(std::string_view record);
 
   bool byteOrderMark() const { return byteOrderMark_; }
+  // The input starts with a UTF-16 byte-order mark.
+  bool utf16() const { return utf16_; }
   // True when reading stopped on an error of the stream, not at its end.
   bool failed() const;
 
  private:
+  enum class State { fieldStart, unquoted, quoted, quoteInQuoted };
+
   bool Refill();
+  bool IsDelimiter(char c) const { return c == delimiters_[0] || c == delimiters_[1]; }
 
   std::istream& in_;
   std::string block_;
@@ -41,7 +67,14 @@ class CsvReader {
   std::string unquoted_;
   std::vector<std::size_t> fieldEnds_;
   std::vector<std::string_view> fields_;
+  std::array<char, 2> delimiters_ = {',', ';'};
+  bool skipLineFeed_ = false;  // the last record ended on CR
+  bool lastWasCarriageReturn_ = false;
+  std::size_t line_ = 1;
+  std::size_t openQuoteLine_ = 0;
+  RecordFault fault_ = RecordFault::none;
   bool byteOrderMark_ = false;
+  bool utf16_ = false;
 };
 
 // , or ;, whichever occurs more often outside quotes in the header record; ,

@@ -38,12 +38,31 @@ std::size_t SequenceLength(std::string_view text) {
   return length;
 }
 
-// C0 and C1 controls, DEL, and the Unicode line and paragraph separators.
+char32_t CodePoint(std::string_view sequence) {
+  static constexpr unsigned char kLeadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code = static_cast<unsigned char>(sequence[0]) & kLeadBits[sequence.size() - 1];
+  for (std::size_t i = 1; i < sequence.size(); ++i)
+    code = (code << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+  return code;
+}
+
+// Characters that steer the terminal or the direction of the line, or that
+// cannot be seen, so that "Bay\u200Bern" does not read as "Bayern".
+constexpr char32_t kUnsafe[][2] = {
+    {0x00, 0x1F},     {0x7F, 0x9F},      // C0, DEL and C1 controls
+    {0xAD, 0xAD},     {0x34F, 0x34F},    // soft hyphen, combining grapheme joiner
+    {0x61C, 0x61C},   {0x180E, 0x180E},  // Arabic letter mark, Mongolian vowel separator
+    {0x200B, 0x200F},                    // zero widths, left-to-right and right-to-left marks
+    {0x2028, 0x202E},                    // line and paragraph separators, embeddings and overrides
+    {0x2060, 0x206F},                    // word joiner, invisible operators, isolates
+    {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB},  // zero-width no-break space, annotations
+};
+
 bool IsUnsafe(std::string_view sequence) {
-  const auto lead = static_cast<unsigned char>(sequence[0]);
-  if (sequence.size() == 1) return lead < 0x20 || lead == 0x7F;
-  if (sequence.size() == 2) return lead == 0xC2 && static_cast<unsigned char>(sequence[1]) <= 0x9F;
-  return sequence == "\u2028" || sequence == "\u2029";
+  const char32_t code = CodePoint(sequence);
+  for (const auto& [low, high] : kUnsafe)
+    if (code >= low && code <= high) return true;
+  return false;
 }
 
 void AppendEscaped(std::string& quoted, std::string_view bytes) {
@@ -70,6 +89,13 @@ std::string Quoted(std::string_view text) {
     text.remove_prefix(sequence.size());
   }
   return quoted + "“";
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
 }
 
 std::string DeadlineOutsideText(std::string_view n, DayNumber start, const DeadlineError& error) {

@@ -1,8 +1,8 @@
-#include <fstream>
-#include <iterator>
+#include <istream>
 #include <string>
 
 #include "cli.h"
+#include "input_file.h"
 #include "messages.h"
 
 namespace datumwerk {
@@ -45,6 +45,11 @@ Parsed<std::vector<DayRange>> ParseDaysOff(std::string_view text) {
 }
 
 Parsed<std::vector<DayRange>> ParseDaysOffFile(std::string_view content, std::string_view name) {
+  if (content.starts_with("\xFF\xFE") || content.starts_with("\xFE\xFF") ||
+      content.find('\0') != std::string_view::npos)
+    return {std::nullopt, "Die Datei " + Quoted(name) +
+                              " ist UTF-16-kodiert oder enthält Null-Bytes: erwartet " +
+                              "wird Text in UTF-8"};
   if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   std::vector<DayRange> ranges;
   for (int number = 1; !content.empty(); ++number) {
@@ -63,17 +68,23 @@ Parsed<std::vector<DayRange>> ParseDaysOffFile(std::string_view content, std::st
   return {std::move(ranges), {}};
 }
 
-Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (file) {
-    try {
-      const std::string content(std::istreambuf_iterator<char>(file), {});
-      return ParseDaysOffFile(content, path);
-    } catch (const std::ios_base::failure&) {
-      // A directory opens, but reading it fails.
-    }
+Parsed<std::vector<DayRange>> ReadDaysOff(std::istream& in, std::string_view name) {
+  std::string content;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    content.append(block, static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaxDaysOffFileBytes)
+      return {std::nullopt, "Die Datei " + Quoted(name) +
+                                " ist größer als 64 MiB: erwartet wird eine Liste " + "freier Tage"};
   }
-  return {std::nullopt, "Die Datei " + Quoted(path) + " kann nicht gelesen werden"};
+  if (in.bad()) return {std::nullopt, "Die Datei " + Quoted(name) + " kann nicht gelesen werden"};
+  return ParseDaysOffFile(content, name);
+}
+
+Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path) {
+  std::ifstream file;
+  if (std::optional<std::string> error = OpenInputFile(path, file)) return {std::nullopt, std::move(*error)};
+  return ReadDaysOff(file, path);
 }
 
 }  // namespace datumwerk

@@ -10,6 +10,7 @@
 
 #include "cli.h"
 #include "formats.h"
+#include "input_file.h"
 #include "messages.h"
 
 namespace datumwerk {
@@ -32,7 +33,7 @@ zu zählen der Tag genannt, der N Arbeitstage nach VON liegt.
 
 Daten:
   TT.MM.JJJJ (auch T.M.JJJJ), JJJJ-MM-TT oder eine Tageszahl wie 41640 oder
-  41640.368 (Tag 0 = 30.12.1899); Jahre 1 bis 9999. Liegt BIS vor VON, ergeben
+  41640.368 (auch 41640,368; Tag 0 = 30.12.1899); Jahre 1 bis 9999. Liegt BIS vor VON, ergeben
   sich null oder negative Zahlen, wie im Fenster.
 
 Optionen:
@@ -40,7 +41,8 @@ Optionen:
                 Name, ohne Rücksicht auf Groß- und Kleinschreibung; ein
                 eindeutiger Anfang des Namens oder eines Namensworts genügt
                 (bay, zürich)
-  --format F    Ausgabe als text (Vorgabe), csv oder json; für --region
+  --format F    Ausgabe als text (Vorgabe), csv oder json (auch in
+                Großbuchstaben, wie alle Werte); für --region
                 auch ics (iCalendar, zum Import in Kalenderprogramme)
   --regeln R    Feiertagsregeln: klassisch (Vorgabe) oder gesetzlich
                 (geprüft für 1991 bis 2035; frühere Jahre zählen nach den
@@ -57,8 +59,9 @@ Optionen:
                 Daten und Bereiche VON..BIS, durch Kommas getrennt
                 (24.12.2026..31.12.2026,2027-05-07)
   --frei-datei DATEI
-                eigene freie Tage aus einer Datei: ein Datum oder Bereich je
-                Zeile, # beginnt einen Kommentar
+                eigene freie Tage aus einer Datei (- liest die Standard-
+                eingabe): ein Datum oder Bereich je Zeile, # beginnt einen
+                Kommentar
   --kalender JAHR
                 den Jahreskalender der Region R (--region) als eine Seite
                 A4 quer ausgeben: Feiertage mit Namen, Wochenenden,
@@ -119,12 +122,13 @@ struct Format {
   bool calendar;
 };
 
-Parsed<Format> ParseFormat(std::string_view text) {
+Parsed<Format> ParseFormat(std::string_view given) {
+  const std::string text = AsciiLower(given);
   if (text == "text") return {Format{OutputFormat::text, false}, {}};
   if (text == "csv") return {Format{OutputFormat::csv, false}, {}};
   if (text == "json") return {Format{OutputFormat::json, false}, {}};
   if (text == "ics") return {Format{OutputFormat::text, true}, {}};
-  return {std::nullopt, "Unbekanntes Format " + Quoted(text) + ": erwartet text, csv, json oder ics"};
+  return {std::nullopt, "Unbekanntes Format " + Quoted(given) + ": erwartet text, csv, json oder ics"};
 }
 
 constexpr std::string_view kCalendarOnlyForListings =
@@ -263,7 +267,7 @@ struct Settings {
   Mentions mentions;
 };
 
-Parsed<Settings> ReadSettings(const CommandLine& line) {
+Parsed<Settings> ReadSettings(const CommandLine& line, std::istream& in) {
   Settings settings;
   settings.mentions = {line.weekGiven, line.daysOffGiven || line.daysOffFileGiven};
   if (line.weekGiven) {
@@ -278,7 +282,12 @@ Parsed<Settings> ReadSettings(const CommandLine& line) {
     ranges = *listed.value;
   }
   if (line.daysOffFileGiven) {
-    const Parsed<std::vector<DayRange>> filed = ReadDaysOffFile(line.daysOffFile);
+    if (line.daysOffFile == "-" && line.batchGiven && line.batch == "-")
+      return {std::nullopt,
+              "--batch - und --frei-datei - lesen beide die Standardeingabe: eine Datei muss "
+              "anders heißen"};
+    const Parsed<std::vector<DayRange>> filed =
+        line.daysOffFile == "-" ? ReadDaysOff(in, line.daysOffFile) : ReadDaysOffFile(line.daysOffFile);
     if (!filed.value) return {std::nullopt, filed.error};
     ranges.insert(ranges.end(), filed.value->begin(), filed.value->end());
   }
@@ -315,14 +324,14 @@ Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, Rule
 
 // What to write, or the German message for the first bad value: every value
 // is checked before anything is written.
-Parsed<Writer> Output(const CommandLine& line) {
+Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
   const auto failure = [](std::string message) { return Parsed<Writer>{std::nullopt, std::move(message)}; };
   if (!line.unknown.empty()) return failure("Unbekannte Option " + Quoted(line.unknown.front()));
   const Parsed<Format> format = ParseFormat(line.format);
   if (!format.value) return failure(format.error);
   const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
   if (!rules.value) return failure(rules.error);
-  const Parsed<Settings> settings = ReadSettings(line);
+  const Parsed<Settings> settings = ReadSettings(line, in);
   if (!settings.value) return failure(settings.error);
   if (line.regions) {
     if (line.regionGiven) return failure("Die Optionen --regions und --region schließen einander aus");
@@ -377,7 +386,7 @@ Parsed<Writer> Output(const CommandLine& line) {
 int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
   std::optional<std::string> error;
   const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
-  const Parsed<Settings> settings = ReadSettings(line);
+  const Parsed<Settings> settings = ReadSettings(line, in);
   if (!line.unknown.empty())
     error = "Unbekannte Option " + Quoted(line.unknown.front());
   else if (line.regions || line.regionGiven || line.formatGiven || line.deadlineGiven)
@@ -399,19 +408,19 @@ int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, s
   }
   const BatchSettings batch{*rules.value, settings.value->week, settings.value->daysOff};
   if (line.batch == "-") return RunBatch(in, batch, out, err);
-  std::ifstream file(line.batch, std::ios::binary);
-  if (!file) {
-    err << "datumwerk-cli: Die Datei " << Quoted(line.batch) << " kann nicht gelesen werden\n";
+  std::ifstream file;
+  if (const std::optional<std::string> cannot = OpenInputFile(line.batch, file)) {
+    err << "datumwerk-cli: " << *cannot << "\n";
     return 2;
   }
   return RunBatch(file, batch, out, err);
 }
 
 // --kalender JAHR: one page, never with a span, a deadline or a batch.
-int YearPage(const CommandLine& line, std::ostream& out, std::ostream& err) {
+int YearPage(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
   std::optional<std::string> error;
   const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
-  const Parsed<Settings> settings = ReadSettings(line);
+  const Parsed<Settings> settings = ReadSettings(line, in);
   if (!line.unknown.empty())
     error = "Unbekannte Option " + Quoted(line.unknown.front());
   else if (line.regions || line.batchGiven || line.deadlineGiven)
@@ -448,13 +457,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   } else if (!error && line.version) {
     out << kVersion;
   } else if (!error && line.yearPageGiven) {
-    return YearPage(line, out, err);
+    return YearPage(line, in, out, err);
   } else if (!error && line.outputGiven) {
     error = "Die Option --ausgabe gibt es nur mit --kalender";
   } else if (!error && line.batchGiven) {
     return BatchCommand(line, in, out, err);
   } else if (!error) {
-    const Parsed<Writer> output = Output(line);
+    const Parsed<Writer> output = Output(line, in);
     if (output.value)
       (*output.value)(out);
     else
@@ -475,7 +484,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 }  // namespace
 
 Parsed<RuleSet> ParseRuleSet(std::string_view text) {
-  if (const std::optional<RuleSet> rules = RuleSetNamed(text)) return {*rules, {}};
+  if (const std::optional<RuleSet> rules = RuleSetNamed(AsciiLower(text))) return {*rules, {}};
   std::string names;
   for (const RuleSet rules : kAllRuleSets)
     names += std::string(names.empty() ? "" : " oder ") + std::string(RuleSetName(rules));

@@ -27,11 +27,13 @@ Parsed<int> ParseYear(std::string_view text) {
   return {year, {}};
 }
 
-Parsed<PageFormat> ParsePageFormat(std::string_view text) {
+Parsed<PageFormat> ParsePageFormat(std::string_view given) {
+  const std::string text = AsciiLower(given);
   if (text == "pdf") return {PageFormat::pdf, {}};
   if (text == "svg") return {PageFormat::svg, {}};
   if (text == "png") return {PageFormat::png, {}};
-  return {std::nullopt, "Unbekanntes Format " + Quoted(text) + " für --kalender: erwartet pdf, svg oder png"};
+  return {std::nullopt,
+          "Unbekanntes Format " + Quoted(given) + " für --kalender: erwartet pdf, svg oder png"};
 }
 
 std::int64_t SecondsNow() {

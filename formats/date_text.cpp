@@ -58,9 +58,10 @@ std::optional<Ymd> IsoDate(std::string_view text) {
 }
 
 // Plain decimals only: from_chars alone would take "nan", "inf" and "1e12".
+// The point may be a German decimal comma.
 bool IsSerial(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  const std::size_t point = text.find('.');
+  const std::size_t point = text.find_first_of(".,");
   if (point == std::string_view::npos) return AllDigits(text);
   return AllDigits(text.substr(0, point)) && AllDigits(text.substr(point + 1));
 }
@@ -78,7 +79,7 @@ int AgainstHalf(std::string_view fraction) {
 DateRead SerialDay(std::string_view text) {
   const bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
+  const std::size_t point = text.find_first_of(".,");
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
   constexpr DayNumber kPastEnd = kLastDay + 1;  // also past the first day, negated

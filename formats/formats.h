@@ -44,7 +44,8 @@ struct DateRead {
 };
 
 // d.m.yyyy or dd.mm.yyyy, yyyy-mm-dd, or a day number such as 41640 or
-// 41640.37, which rounds half to even as a date picker's value does.
+// 41640.37 (also 41640,37), which rounds half to even as a date picker's
+// value does.
 DateRead ReadDate(std::string_view text);
 
 // "Mo-Fr", "Mo,Mi,Fr", "So-Do": the work week as the command line takes it,

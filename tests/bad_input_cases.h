@@ -80,6 +80,12 @@ inline const BadInput kBadInputs[] = {
     {{"1.1\u2028x\u2029"}, "„1.1\\xE2\\x80\\xA8x\\xE2\\x80\\xA9“", kDate},
     {{"\xc0\xae\xed\xa0\x80\xf4\x90\x80\x80"}, "„\\xC0\\xAE\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80“", kDate},
     {{"Zürich €😀\u00a0"}, "Ungültiges Datum „Zürich €😀\u00a0“", kDate},
+    // Invisible and direction-changing characters are shown too, so that
+    // „Bay\u200Bern“ does not read as Bayern and U+202E cannot reorder the line.
+    {{"--region", "Bay\u200Bern", "1", "2"}, "Unbekannte Region „Bay\\xE2\\x80\\x8Bern“"},
+    {{"--region", "\u202Enreyab", "1", "2"}, "Unbekannte Region „\\xE2\\x80\\xAEnreyab“"},
+    {{"--region", "\u2066x\u2069\u200F\uFEFF\u00AD", "1", "2"},
+     "„\\xE2\\x81\\xA6x\\xE2\\x81\\xA9\\xE2\\x80\\x8F\\xEF\\xBB\\xBF\\xC2\\xAD“"},
 
     // Regions.
     {{"--region", "Atlantis", "01.01.2014", "31.12.2014"},
@@ -162,9 +168,22 @@ inline const BadInput kBadInputs[] = {
     {{"--frei", "", "1.1.2026", "2.1.2026"}, "--frei: Leerer Eintrag in „“"},
     {{"--frei", "1.1.10000", "--frist", "1", "1.1.2026"}, "„1.1.10000“ liegt nicht in den Jahren 1 bis 9999"},
     {{"--frei-datei", "/nonexistent/frei.txt", "1.1.2026", "2.1.2026"},
-     "Die Datei „/nonexistent/frei.txt“ kann nicht gelesen werden"},
+     "Die Datei „/nonexistent/frei.txt“ kann nicht gelesen werden: es gibt sie nicht"},
     {{"--frei-datei", DATUMWERK_TEST_DATA, "1.1.2026", "2.1.2026"},
-     "Die Datei „" DATUMWERK_TEST_DATA "“ kann nicht gelesen werden"},
+     "Die Datei „" DATUMWERK_TEST_DATA "“ kann nicht gelesen werden: es ist ein Ordner"},
+    {{"--frei-datei", DATUMWERK_TEST_DATA "/frei-utf16.txt", "1.1.2026", "2.1.2026"},
+     "Die Datei „" DATUMWERK_TEST_DATA "/frei-utf16.txt“ ist UTF-16-kodiert"},
+#ifndef _WIN32
+    // A file without end is cut off at 64 MiB, not read until memory runs out.
+    {{"--frei-datei", "/dev/zero", "1.1.2026", "2.1.2026"}, "Die Datei „/dev/zero“ ist größer als 64 MiB"},
+#endif
+    {{"--batch", "-", "--frei-datei", "-"}, "--batch - und --frei-datei - lesen beide die Standardeingabe"},
+
+    // Batch files that cannot be read as CSV; bad rows are in cli_batch_tests.
+    {{"--batch", DATUMWERK_TEST_DATA},
+     "Die Datei „" DATUMWERK_TEST_DATA "“ kann nicht gelesen werden: es ist ein Ordner"},
+    {{"--batch", "/nicht/da.csv"}, "Die Datei „/nicht/da.csv“ kann nicht gelesen werden: es gibt sie nicht"},
+    {{"--batch", DATUMWERK_TEST_DATA "/batch-utf16.csv"}, "Die Eingabe ist UTF-16-kodiert"},
     {{"--frei-datei", DATUMWERK_TEST_DATA "/frei-falsch.txt", "--frist", "1", "1.1.2026"},
      "Datei „" DATUMWERK_TEST_DATA "/frei-falsch.txt“, Zeile 3: Das Datum „30.02.2026“ gibt es nicht"},
     {{"--frei-datei=", "1.1.2026", "2.1.2026"}, "Der Option --frei-datei fehlt ein Wert"},

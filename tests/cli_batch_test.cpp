@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "csv.h"
 
 namespace datumwerk {
 namespace {
@@ -96,7 +97,7 @@ TEST(Batch, FixturesEachShowingOneRule) {
        "gesetzlich\n"
        "6,01.01.2014,31.12.2014,,,,,Die Zeile hat 3 Felder statt 5 wie die Kopfzeile\n"
        ",,,,,,,Die Zeile ist leer\n"
-       "8,01.01.2014,31.12.2014,2,,,,Die Zeile hat 6 Felder statt 5 wie die Kopfzeile\n"
+       "8,01.01.2014,31.12.2014,2,,,,Die Zeile hat 6 Felder statt 5 wie die Kopfzeile,zuviel\n"
        "9,01.01.2014,31.12.2014,ber,,,,\"region: Die Region „ber“ ist mehrdeutig: Berlin, Kanton Bern\"\n"
        "10,01.01.2014,31.12.2014,2,,249,12,\n",
        "datumwerk-cli: 8 von 10 Zeilen sind fehlerhaft, die erste ist Zeile 3: von: Das Datum „31.02.2014“"},
@@ -124,6 +125,45 @@ TEST(Batch, FixturesEachShowingOneRule) {
       {"a header without region", "von;bis\n01.01.2014;31.12.2014\n", "",
        "datumwerk-cli: Die Kopfzeile der Eingabe hat keine Spalte region"},
       {"empty input", "", "", "datumwerk-cli: Die Eingabe ist leer"},
+      // One quoting rule for a record's end and its fields: a quote opens a
+      // quoted field only as its first character.
+      {"a stray quote is data, written back quoted",
+       "name,von,bis,region\n12\" Pizza,01.01.2014,31.12.2014,2\nx\"\",01.01.2014,31.12.2014,2\n",
+       "name,von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"
+       "\"12\"\" Pizza\",01.01.2014,31.12.2014,2,249,12,\n\"x\"\"\"\"\",01.01.2014,31.12.2014,2,249,12,\n"},
+      {"text after a closing quote is kept, its quotes as data",
+       "name;von;bis;region\n\"a;b\"c\"d;01.01.2014;31.12.2014;2\n",
+       "name;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
+       "\"a;bc\"\"d\";01.01.2014;31.12.2014;2;249;12;\n"},
+      {"CR alone, CRLF and LF all end a record; a CR inside quotes is kept",
+       "von,bis,region,notiz\r01.01.2014,31.12.2014,2,\r\n02.01.2014,03.01.2014,2,\"a\rb\"\n"
+       "01.01.2014,31.12.2014,2,\r\r01.01.2014,31.12.2014,2,\r",
+       "von,bis,region,notiz,arbeitstage,feiertage_in_der_woche,fehler\n01.01.2014,31.12.2014,2,,249,12,\n"
+       "02.01.2014,03.01.2014,2,\"a\rb\",2,0,\n01.01.2014,31.12.2014,2,,249,12,\n,,,,,,Die Zeile ist leer\n"
+       "01.01.2014,31.12.2014,2,,249,12,\n",
+       "datumwerk-cli: 1 von 5 Zeilen ist fehlerhaft, die erste ist Zeile 5: Die Zeile ist leer"},
+      {"a quote still open at the end is a bad row naming the line it opened on",
+       "name,von,bis,region\nx,01.01.2014,31.12.2014,2\r\n\"zwei\nZeilen\",01.01.2014,31.12.2014,2\n"
+       "\"offen,01.01.2014,31.12.2014,2\ny,01.01.2014,31.12.2014,2\n",
+       "name,von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\nx,01.01.2014,31.12.2014,2,249,12,\n"
+       "\"zwei\nZeilen\",01.01.2014,31.12.2014,2,249,12,\n"
+       "\"offen,01.01.2014,31.12.2014,2\ny,01.01.2014,31.12.2014,2\n\",,,,,,Das Anführungszeichen in Zeile 5 "
+       "der Eingabe wird bis zu ihrem Ende nicht geschlossen\n",
+       "datumwerk-cli: 1 von 3 Zeilen ist fehlerhaft, die erste ist Zeile 4: Das Anführungszeichen in Zeile "
+       "5"},
+      {"a row with too many fields keeps them all, after fehler",
+       "von,bis,region\n01.01.2014,31.12.2014,2,a,\"b,c\",\n",
+       "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"
+       "01.01.2014,31.12.2014,2,,,Die Zeile hat 6 Felder statt 3 wie die Kopfzeile,a,\"b,c\",\n",
+       "datumwerk-cli: 1 von 1 Zeilen ist fehlerhaft, die erste ist Zeile 2: Die Zeile hat 6 Felder"},
+      {"a quote in the header opens a field after either delimiter", "\"a;b\",von;bis;region\n", "",
+       "datumwerk-cli: Die Kopfzeile der Eingabe hat keine Spalte von"},
+      {"a header with an open quote", "von,bis,\"region\n", "",
+       "datumwerk-cli: Die Kopfzeile der Eingabe öffnet ein Anführungszeichen"},
+      {"UTF-16 with byte-order mark", std::string("\xFF\xFEv\0o\0n\0\n\0", 10), "",
+       "datumwerk-cli: Die Eingabe ist UTF-16-kodiert"},
+      {"UTF-16 without byte-order mark", std::string("v\0o\0n\0,\0b\0i\0s\0\n\0", 16), "",
+       "datumwerk-cli: Die Kopfzeile der Eingabe enthält Null-Bytes, wohl UTF-16"},
   };
   for (const Fixture& fixture : fixtures) {
     const Outcome run = Batch(fixture.input);
@@ -136,6 +176,27 @@ TEST(Batch, FixturesEachShowingOneRule) {
       EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << fixture.rule << "\n" << run.err;
     }
   }
+}
+
+// A record longer than 1 MiB, quoted or not, crossing the reader's blocks,
+// is one bad row; the rows around it are read as ever. One of exactly 1 MiB
+// is read.
+TEST(Batch, ARecordPastTheLimitIsOneBadRow) {
+  const std::string good = "01.01.2014,31.12.2014,2,\n";
+  const std::string counted = "01.01.2014,31.12.2014,2,,249,12,\n";
+  const std::string longest = "01.01.2014,31.12.2014,2," + std::string(kMaxRecordBytes - 24, 'x');
+  const std::string input = "von,bis,region,notiz\n" + good + std::string(kMaxRecordBytes + 1, 'y') + "\n" +
+                            good + "01.01.2014,31.12.2014,2,\"" + std::string(3 * kMaxRecordBytes, '\n') +
+                            "\"\r\n" + longest + "\n" + good;
+  const Outcome run = Batch(input);
+  EXPECT_EQ(run.code, 2);
+  const std::string tooLong = ",,,,,,Die Zeile ist länger als 1 MiB und wurde nicht gelesen\n";
+  EXPECT_EQ(run.out, "von,bis,region,notiz,arbeitstage,feiertage_in_der_woche,fehler\n" + counted + tooLong +
+                         counted + tooLong + longest + ",249,12,\n" + counted);
+  EXPECT_EQ(
+      run.err,
+      "datumwerk-cli: 2 von 6 Zeilen sind fehlerhaft, die erste ist Zeile 3: Die Zeile ist länger als 1 MiB "
+      "und wurde nicht gelesen\n");
 }
 
 TEST(Batch, TheSettingsOfTheCommandLineApplyToEveryRow) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ struct Outcome {
   std::string err;
 };
 
-Outcome RunInProcess(const std::vector<std::string>& args) {
-  std::istringstream in;
+Outcome RunInProcess(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
   const int code = RunCli(args, in, out, err);
@@ -114,6 +115,12 @@ TEST(CliDeadline, DaysOffFromListAndFileAgree) {
   EXPECT_TRUE(
       listed.out.starts_with("Regeln,Von,Arbeitstage,Nummer,Region,Datum,Wochentag,Eigene freie Tage\n"));
   EXPECT_NE(listed.out.find("\nklassisch,2026-12-15,10,2,Bayern,2027-01-08,Fr,10\n"), std::string::npos);
+  // - reads standard input; option values in any case.
+  std::ifstream file(kDaysOffFile, std::ios::binary);
+  const std::string content((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_EQ(
+      RunInProcess({"--frei-datei", "-", "--frist", "10", "--format", "CSV", "15.12.2026"}, content).out,
+      listed.out);
   // Both together: the days of each, each day once.
   const Outcome both = RunInProcess({"--frei", "31.12.2026..2.1.2027", "--frei-datei", kDaysOffFile,
                                      "--region", "2", "--format", "json", "--frist", "0", "24.12.2026"});

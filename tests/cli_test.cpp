@@ -27,6 +27,7 @@ TEST(ParseDate, AcceptsTheThreeForms) {
       {"2014-01-01", 41640},
       {"41640", 41640},
       {"41640.368", 41640},
+      {"41640,368", 41640},  // a German decimal comma
       {"42004.3682897106", 42004},
       {"41640.5", 41640},
       {"41641.5", 41642},
@@ -101,7 +102,8 @@ TEST(ParseRegion, AmbiguousNamesListTheCandidates) {
 TEST(ParseRuleSet, KnowsBothRuleSets) {
   EXPECT_EQ(ParseRuleSet("klassisch").value, RuleSet::classic);
   EXPECT_EQ(ParseRuleSet("gesetzlich").value, RuleSet::statutory);
-  EXPECT_FALSE(ParseRuleSet("Gesetzlich").value);
+  EXPECT_EQ(ParseRuleSet("GESETZLICH").value, RuleSet::statutory);  // any case, as --region
+  EXPECT_EQ(ParseRuleSet("Klassisch").value, RuleSet::classic);
   EXPECT_NE(ParseRuleSet("neu").error.find("„neu“"), std::string::npos);
 }
 
@@ -249,6 +251,11 @@ TEST(CliProcess, NamesTheStatutoryRuleSet) {
   const Outcome csv =
       RunCliProcess({"--regeln", "gesetzlich", "--format", "csv", "--region", "1", "1.1.2014", "1.1.2014"});
   EXPECT_EQ(CsvRecords(csv.out).at(1).at(0), "gesetzlich");
+  // Option values in any case, as region names.
+  EXPECT_EQ(
+      RunCliProcess({"--regeln", "GESETZLICH", "--format", "CSV", "--region", "1", "1.1.2014", "1.1.2014"})
+          .out,
+      csv.out);
 }
 
 TEST(CliProcess, ListsTheRegions) {

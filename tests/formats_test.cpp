@@ -313,6 +313,12 @@ TEST(ReadDate, TakesGermanIsoAndDayNumbersAndSaysWhyNot) {
       {"41640.5", Day(2014, 1, 1), DateFault::none},  // half to even
       {"41641.5", Day(2014, 1, 3), DateFault::none},
       {"-1.25", Day(1899, 12, 29), DateFault::none},
+      {"41640,368", Day(2014, 1, 1), DateFault::none},  // a German decimal comma
+      {"41640,5", Day(2014, 1, 1), DateFault::none},
+      {"-1,25", Day(1899, 12, 29), DateFault::none},
+      {"41640,", std::nullopt, DateFault::form},
+      {"41640,3.5", std::nullopt, DateFault::form},
+      {"1,1.2014", std::nullopt, DateFault::form},
       {"31.02.2014", std::nullopt, DateFault::noSuchDate},
       {"2014-02-30", std::nullopt, DateFault::noSuchDate},
       {"01.01.10000", std::nullopt, DateFault::yearOutOfRange},
