@@ -1,0 +1,450 @@
+#include "columns.h"
+
+// The datetime C API keeps its table in a static of each translation unit:
+// everything that touches dates lives in this file.
+#include <datetime.h>
+#include <pybind11/numpy.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "messages.h"
+
+namespace py = pybind11;
+
+namespace datumwerk::python {
+
+namespace {
+
+// 01.01.1970, numpy's day 0, as a day number.
+constexpr DayNumber kEpochDay = 25569;
+
+std::string Repr(py::handle item) { return py::repr(item).cast<std::string>(); }
+
+// A float, or a number numpy keeps as one (float32 included).
+double FloatOf(py::handle item) {
+  const double value = PyFloat_AsDouble(item.ptr());
+  if (value == -1.0 && PyErr_Occurred() != nullptr) throw py::error_already_set();
+  return value;
+}
+
+// An int or numpy integer; overflow says whether it fits in 64 bits.
+long long WholeOf(py::handle item, bool& overflow) {
+  const py::object number = py::reinterpret_steal<py::object>(PyNumber_Index(item.ptr()));
+  if (!number) throw py::error_already_set();
+  int overflows = 0;
+  const long long value = PyLong_AsLongLongAndOverflow(number.ptr(), &overflows);
+  overflow = overflows != 0;
+  return value;
+}
+
+std::string TypeName(py::handle item) { return py::type::of(item).attr("__name__").cast<std::string>(); }
+
+// pandas' NaT is a datetime whose fields mean nothing; NA belongs to no type
+// this module knows. Both are told by their type, so pandas need not be loaded.
+bool IsMissing(py::handle item) {
+  if (item.is_none()) return true;
+  if (PyFloat_Check(item.ptr()) != 0) return std::isnan(PyFloat_AS_DOUBLE(item.ptr()));
+  const std::string type = TypeName(item);
+  return type == "NaTType" || type == "NAType";
+}
+
+const py::module_& Numpy() {
+  static const py::module_ numpy = py::module_::import("numpy");
+  return numpy;
+}
+
+bool IsNumpyScalar(py::handle item) { return py::isinstance(item, Numpy().attr("generic")); }
+
+// Values as they are read, row by row; text is read afterwards in one go,
+// without the GIL, from views into the Python strings (alive as long as the
+// caller holds the array or value).
+template <typename T>
+class Builder {
+ public:
+  Builder(const char* name, bool scalar) : name_(name) { column_.scalar = scalar; }
+
+  void Reserve(std::size_t rows) { column_.values.reserve(rows); }
+  void Add(T value) { column_.values.emplace_back(value); }
+  template <typename Message>
+  void Bad(Message message) {
+    if (!column_.firstFault)
+      column_.firstFault =
+          Fault{column_.values.size(), name_ + std::string(": ") + message(), column_.scalar};
+    column_.values.emplace_back();
+  }
+  void Missing() {
+    Bad([] { return std::string("kein Wert"); });
+  }
+  void AddText(py::handle text) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+    if (data == nullptr) throw py::error_already_set();
+    texts_.emplace_back(column_.values.size(), std::string_view(data, static_cast<std::size_t>(size)));
+    column_.values.emplace_back();
+  }
+
+  // Reads the texts with parse (std::string_view -> Parsed<T>), which must not touch Python.
+  template <typename Parse>
+  Column<T> Finish(Parse parse) {
+    std::optional<Fault> textFault;
+    {
+      const py::gil_scoped_release released;
+      for (const auto& [row, text] : texts_) {
+        Parsed<T> parsed = parse(text);
+        if (parsed.value) {
+          column_.values[row] = *parsed.value;
+        } else if (!textFault) {
+          textFault = Fault{row, name_ + std::string(": ") + parsed.error, column_.scalar};
+        }
+      }
+    }
+    if (textFault && (!column_.firstFault || textFault->row < column_.firstFault->row))
+      column_.firstFault = std::move(textFault);
+    return std::move(column_);
+  }
+
+ private:
+  const char* name_;
+  Column<T> column_;
+  std::vector<std::pair<std::size_t, std::string_view>> texts_;
+};
+
+// A value that is one value: text, a date, a number, None; not an array.
+bool IsScalar(py::handle value) {
+  return PyUnicode_Check(value.ptr()) != 0 || PyDate_Check(value.ptr()) != 0 ||
+         PyLong_Check(value.ptr()) != 0 || PyFloat_Check(value.ptr()) != 0 || value.is_none() ||
+         IsNumpyScalar(value) || IsMissing(value);
+}
+
+// pandas gives zoned times to numpy in UTC: their dates are read as the
+// wall clock shows them.
+py::object WithoutZone(py::handle value) {
+  if (!py::hasattr(value, "dtype") || !py::hasattr(value.attr("dtype"), "tz") ||
+      value.attr("dtype").attr("tz").is_none())
+    return py::reinterpret_borrow<py::object>(value);
+  return (py::hasattr(value, "dt") ? value.attr("dt") : value).attr("tz_localize")(py::none());
+}
+
+// The values as a one-dimensional numpy array; a single value as one of length 1.
+py::array AsArray(py::handle value, const char* name, bool& scalar) {
+  scalar = IsScalar(value);
+  py::array array;
+  if (scalar) {
+    array = Numpy().attr("empty")(1, "object");
+    array[py::int_(0)] = value;
+  } else if (PyList_Check(value.ptr()) != 0 || PyTuple_Check(value.ptr()) != 0) {
+    // Each element as it is: numpy would make text of [nan, "2025-12-31"].
+    array = Numpy().attr("fromiter")(value, "object", py::len(value));
+  } else {
+    array = Numpy().attr("asarray")(WithoutZone(value));
+  }
+  if (array.ndim() == 0) array = array.attr("reshape")(1);
+  if (array.ndim() != 1)
+    throw py::value_error(std::string(name) + ": erwartet ein Wert oder eine Spalte, kein Feld mit " +
+                          std::to_string(array.ndim()) + " Dimensionen");
+  const char kind = array.dtype().kind();
+  if (kind == 'U' || kind == 'S') array = array.attr("astype")("object");
+  return array;
+}
+
+[[noreturn]] void ThrowWrongType(const char* name, const py::array& array, const char* expected) {
+  throw py::type_error(std::string(name) + ": erwartet " + expected + ", nicht " +
+                       py::str(array.dtype()).cast<std::string>());
+}
+
+// --- Dates -------------------------------------------------------------------
+
+// text gives the value as written, only for a message.
+template <typename Text>
+void AddWholeSerial(Builder<DayNumber>& builder, long long serial, Text text) {
+  if (serial >= kFirstDay && serial <= kLastDay) {
+    builder.Add(static_cast<DayNumber>(serial));
+  } else {
+    builder.Bad([&] { return ParseDate(text()).error; });
+  }
+}
+
+// The fraction rounds half to even, as the command line rounds a serial.
+template <typename Text>
+void AddFractionSerial(Builder<DayNumber>& builder, double serial, Text text) {
+  if (std::isnan(serial)) return builder.Missing();
+  const double day = std::nearbyint(serial);
+  if (day >= kFirstDay && day <= kLastDay) {
+    builder.Add(static_cast<DayNumber>(day));
+  } else {
+    builder.Bad([&] {
+      return "Die Tageszahl " + Quoted(text()) + " liegt nicht in den Jahren 1 bis 9999 (" +
+             NumberText(kFirstDay) + " bis " + NumberText(kLastDay) + ")";
+    });
+  }
+}
+
+void AddEpochDay(Builder<DayNumber>& builder, std::int64_t day) {
+  if (day == std::numeric_limits<std::int64_t>::min()) return builder.Missing();  // NaT
+  if (day >= kFirstDay - kEpochDay && day <= kLastDay - kEpochDay) {
+    builder.Add(static_cast<DayNumber>(day + kEpochDay));
+  } else {
+    builder.Bad([&] {
+      const py::object text = py::str(Numpy().attr("datetime64")(day, "D"));
+      return "Das Datum " + Quoted(text.cast<std::string>()) + " liegt nicht in den Jahren 1 bis 9999";
+    });
+  }
+}
+
+void AddDayObject(Builder<DayNumber>& builder, py::handle item) {
+  PyObject* const object = item.ptr();
+  if (PyUnicode_Check(object) != 0) return builder.AddText(item);
+  if (IsMissing(item)) return builder.Missing();
+  if (PyDate_Check(object) != 0) {
+    return builder.Add(
+        DayNumberOf(PyDateTime_GET_YEAR(object), PyDateTime_GET_MONTH(object), PyDateTime_GET_DAY(object)));
+  }
+  if (py::isinstance(item, Numpy().attr("datetime64"))) {
+    return AddEpochDay(builder,
+                       item.attr("astype")("datetime64[D]").attr("astype")("int64").cast<std::int64_t>());
+  }
+  if (PyBool_Check(object) == 0 && PyIndex_Check(object) != 0) {
+    bool overflow = false;
+    const long long serial = WholeOf(item, overflow);
+    return AddWholeSerial(builder, overflow ? std::numeric_limits<long long>::max() : serial,
+                          [&] { return py::str(item).cast<std::string>(); });
+  }
+  if (PyFloat_Check(object) != 0 || py::isinstance(item, Numpy().attr("floating")))
+    return AddFractionSerial(builder, FloatOf(item), [&] { return Repr(item); });
+  builder.Bad([&] { return Quoted(Repr(item)) + " ist kein Datum"; });
+}
+
+// --- Regions -----------------------------------------------------------------
+
+void AddRegionNumber(Builder<Region>& builder, long long number) {
+  if (number >= 1 && number <= kRegionCount) return builder.Add(Region(static_cast<int>(number)));
+  builder.Bad([&] { return ParseRegion(std::to_string(number)).error; });
+}
+
+void AddRegionObject(Builder<Region>& builder, py::handle item) {
+  PyObject* const object = item.ptr();
+  if (PyUnicode_Check(object) != 0) return builder.AddText(item);
+  if (IsMissing(item)) return builder.Missing();
+  if (PyBool_Check(object) == 0 && PyIndex_Check(object) != 0) {
+    bool overflow = false;
+    const long long number = WholeOf(item, overflow);
+    return AddRegionNumber(builder, overflow ? 0 : number);
+  }
+  if (PyFloat_Check(object) != 0 || py::isinstance(item, Numpy().attr("floating"))) {
+    const double number = FloatOf(item);
+    if (number == std::floor(number) && std::abs(number) < 1e9)
+      return AddRegionNumber(builder, static_cast<long long>(number));
+  }
+  builder.Bad([&] { return Quoted(Repr(item)) + " ist keine Region"; });
+}
+
+// --- Working days and rule sets ----------------------------------------------
+
+void AddWorkingDaysObject(Builder<std::int64_t>& builder, py::handle item) {
+  PyObject* const object = item.ptr();
+  if (PyUnicode_Check(object) != 0) return builder.AddText(item);
+  if (IsMissing(item)) return builder.Missing();
+  if (PyBool_Check(object) == 0 && PyIndex_Check(object) != 0) {
+    bool overflow = false;
+    const long long number = WholeOf(item, overflow);
+    if (!overflow) return builder.Add(number);
+  } else if (PyFloat_Check(object) != 0 || py::isinstance(item, Numpy().attr("floating"))) {
+    const double number = FloatOf(item);
+    if (number == std::floor(number) && std::abs(number) < 9e18)
+      return builder.Add(static_cast<std::int64_t>(number));
+  }
+  builder.Bad([&] { return Quoted(Repr(item)) + " ist keine ganze Zahl"; });
+}
+
+void AddRuleSetObject(Builder<RuleSet>& builder, py::handle item) {
+  if (PyUnicode_Check(item.ptr()) != 0) return builder.AddText(item);
+  if (IsMissing(item)) return builder.Missing();
+  builder.Bad([&] { return Quoted(Repr(item)) + " sind keine Feiertagsregeln"; });
+}
+
+// Each element of an object array through addObject.
+template <typename T, typename AddObject>
+void AddObjects(Builder<T>& builder, const py::array& array, AddObject addObject) {
+  for (const py::handle item : array) addObject(builder, item);
+}
+
+template <typename T, typename AddInteger, typename AddFloat>
+void AddNumbers(Builder<T>& builder, const py::array& array, AddInteger addInteger, AddFloat addFloat) {
+  if (array.dtype().kind() == 'f') {
+    const py::array_t<double> floats = Numpy().attr("asarray")(array, "float64");
+    const auto view = floats.unchecked<1>();
+    for (py::ssize_t i = 0; i < view.shape(0); ++i) addFloat(builder, view(i));
+    return;
+  }
+  const py::array_t<std::int64_t> integers = Numpy().attr("asarray")(array, "int64");
+  const auto view = integers.unchecked<1>();
+  for (py::ssize_t i = 0; i < view.shape(0); ++i) addInteger(builder, view(i));
+}
+
+}  // namespace
+
+void ImportDates() {
+  PyDateTime_IMPORT;
+  if (PyDateTimeAPI == nullptr) throw py::error_already_set();
+}
+
+Column<DayNumber> ReadDays(py::handle value, const char* name) {
+  bool scalar = false;
+  const py::array array = AsArray(value, name, scalar);
+  Builder<DayNumber> builder(name, scalar);
+  builder.Reserve(static_cast<std::size_t>(array.size()));
+  switch (array.dtype().kind()) {
+    case 'M': {
+      const py::array_t<std::int64_t> days =
+          array.attr("astype")("datetime64[D]").attr("view")("int64").cast<py::array_t<std::int64_t>>();
+      const auto view = days.unchecked<1>();
+      for (py::ssize_t i = 0; i < view.shape(0); ++i) AddEpochDay(builder, view(i));
+      break;
+    }
+    case 'i':
+    case 'u':
+    case 'f':
+      AddNumbers(
+          builder, array,
+          [](Builder<DayNumber>& b, std::int64_t serial) {
+            AddWholeSerial(b, serial, [&] { return std::to_string(serial); });
+          },
+          [](Builder<DayNumber>& b, double serial) {
+            AddFractionSerial(b, serial, [&] { return Repr(py::float_(serial)); });
+          });
+      break;
+    case 'O':
+      AddObjects(builder, array, AddDayObject);
+      break;
+    default:
+      ThrowWrongType(name, array, "Daten");
+  }
+  return builder.Finish(ParseDate);
+}
+
+Column<Region> ReadRegions(py::handle value, const char* name) {
+  bool scalar = false;
+  const py::array array = AsArray(value, name, scalar);
+  Builder<Region> builder(name, scalar);
+  builder.Reserve(static_cast<std::size_t>(array.size()));
+  switch (array.dtype().kind()) {
+    case 'i':
+    case 'u':
+    case 'f':
+      AddNumbers(
+          builder, array, [](Builder<Region>& b, std::int64_t number) { AddRegionNumber(b, number); },
+          [](Builder<Region>& b, double number) {
+            if (number == std::floor(number) && std::abs(number) < 1e9)
+              return AddRegionNumber(b, static_cast<long long>(number));
+            b.Bad([&] { return Quoted(Repr(py::float_(number))) + " ist keine Region"; });
+          });
+      break;
+    case 'O':
+      AddObjects(builder, array, AddRegionObject);
+      break;
+    default:
+      ThrowWrongType(name, array, "Regionen");
+  }
+  // A column holds few distinct names: each is looked up once.
+  std::unordered_map<std::string_view, Parsed<Region>> known;
+  return builder.Finish([&](std::string_view text) {
+    auto found = known.find(text);
+    if (found == known.end()) found = known.emplace(text, ParseRegion(text)).first;
+    return found->second;
+  });
+}
+
+Column<std::int64_t> ReadWorkingDays(py::handle value, const char* name) {
+  bool scalar = false;
+  const py::array array = AsArray(value, name, scalar);
+  Builder<std::int64_t> builder(name, scalar);
+  builder.Reserve(static_cast<std::size_t>(array.size()));
+  switch (array.dtype().kind()) {
+    case 'i':
+    case 'u':
+    case 'f':
+    case 'O':
+      AddObjects(builder, array.attr("astype")("object"), AddWorkingDaysObject);
+      break;
+    default:
+      ThrowWrongType(name, array, "ganze Zahlen");
+  }
+  return builder.Finish(ParseWorkingDays);
+}
+
+Column<RuleSet> ReadRuleSets(py::handle value, const char* name) {
+  bool scalar = false;
+  const py::array array = AsArray(value, name, scalar);
+  if (array.dtype().kind() != 'O') ThrowWrongType(name, array, "klassisch oder gesetzlich");
+  Builder<RuleSet> builder(name, scalar);
+  builder.Reserve(static_cast<std::size_t>(array.size()));
+  AddObjects(builder, array, AddRuleSetObject);
+  return builder.Finish(ParseRuleSet);
+}
+
+DaysOff ReadDaysOff(py::handle value) {
+  if (value.is_none()) return {};
+  const auto throwing = [](const std::string& error) {
+    throw py::value_error(error.starts_with("--") ? error.substr(2) : error);
+  };
+  if (PyUnicode_Check(value.ptr()) != 0) {
+    const Parsed<std::vector<DayRange>> ranges = ParseDaysOff(value.cast<std::string>());
+    if (!ranges.value) throwing(ranges.error);
+    return DaysOff(*ranges.value);
+  }
+  const auto dayOf = [&](py::handle item) {
+    const Column<DayNumber> day = ReadDays(item, "frei");
+    if (!day.values.front()) throwing(day.firstFault->message);
+    return *day.values.front();
+  };
+  std::vector<DayRange> ranges;
+  for (const py::handle item : value) {
+    if (PyUnicode_Check(item.ptr()) != 0) {
+      const Parsed<std::vector<DayRange>> parsed = ParseDaysOff(item.cast<std::string>());
+      if (!parsed.value) throwing(parsed.error);
+      ranges.insert(ranges.end(), parsed.value->begin(), parsed.value->end());
+    } else if (PyTuple_Check(item.ptr()) != 0 && py::len(item) == 2) {
+      const DayRange range{dayOf(item[py::int_(0)]), dayOf(item[py::int_(1)])};
+      if (range.last < range.first)
+        throwing("frei: Der Bereich " + Quoted(Repr(item)) + " endet vor seinem Anfang");
+      ranges.push_back(range);
+    } else {
+      const DayNumber day = dayOf(item);
+      ranges.push_back({day, day});
+    }
+  }
+  return DaysOff(std::move(ranges));
+}
+
+std::size_t RowCount(std::initializer_list<std::pair<const char*, std::size_t>> columns) {
+  std::size_t rows = 1;
+  const char* longest = nullptr;
+  for (const auto& [name, size] : columns) {
+    if (size == 1 || size == rows) continue;
+    if (longest != nullptr) {
+      throw py::value_error("Die Spalten haben verschieden viele Zeilen: " + std::string(longest) + " " +
+                            std::to_string(rows) + ", " + name + " " + std::to_string(size));
+    }
+    rows = size;
+    longest = name;
+  }
+  return rows;
+}
+
+void ThrowRowError(const Fault& fault) {
+  if (fault.scalar) throw py::value_error(fault.message);
+  throw py::value_error("Index " + std::to_string(fault.row) + ", " + fault.message);
+}
+
+std::optional<Fault> FirstFault(std::initializer_list<const std::optional<Fault>*> faults) {
+  const std::optional<Fault>* first = nullptr;
+  for (const std::optional<Fault>* fault : faults)
+    if (*fault && (first == nullptr || (*fault)->row < (*first)->row)) first = fault;
+  return first == nullptr ? std::nullopt : *first;
+}
+
+}  // namespace datumwerk::python

@@ -1,0 +1,253 @@
+// The Python module datumwerk: working days, deadlines and holidays of many
+// rows at once, counted in C++ with the GIL released.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "columns.h"
+#include "working_day_counter.h"
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+
+namespace datumwerk::python {
+
+namespace {
+
+// 01.01.1970, numpy's day 0, as a day number.
+constexpr DayNumber kEpochDay = 25569;
+
+// What a bad row gives: an error, or a missing value in its place.
+enum class Faults { raise, missing };
+
+Faults FaultsNamed(std::string_view name) {
+  if (name == "raise") return Faults::raise;
+  if (name == "nan") return Faults::missing;
+  throw py::value_error("fehler: erwartet \"raise\" oder \"nan\", nicht \"" + std::string(name) + "\"");
+}
+
+WorkWeek ReadWorkWeek(const std::string& text) {
+  const Parsed<WorkWeek> week = ParseWorkWeek(text);
+  if (!week.value) throw py::value_error("woche: " + week.error);
+  return *week.value;
+}
+
+// One value for scalar arguments, as numpy does, else the array.
+py::object Result(py::array array, bool scalar) {
+  return scalar ? array.attr("__getitem__")(0) : std::move(array);
+}
+
+py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::handle regeln,
+                       const std::string& woche, py::handle frei, std::string_view fehler) {
+  const Faults faults = FaultsNamed(fehler);
+  const Column<DayNumber> starts = ReadDays(von, "von");
+  const Column<DayNumber> ends = ReadDays(bis, "bis");
+  const Column<Region> regions = ReadRegions(region, "region");
+  const Column<RuleSet> rules = ReadRuleSets(regeln, "regeln");
+  const WorkWeek week = ReadWorkWeek(woche);
+  const DaysOff daysOff = ReadDaysOff(frei);
+  const std::size_t rows = RowCount(
+      {{"von", starts.size()}, {"bis", ends.size()}, {"region", regions.size()}, {"regeln", rules.size()}});
+  const std::optional<Fault> fault =
+      FirstFault({&starts.firstFault, &ends.firstFault, &regions.firstFault, &rules.firstFault});
+  if (fault && faults == Faults::raise) ThrowRowError(*fault);
+  const bool scalar = starts.scalar && ends.scalar && regions.scalar && rules.scalar;
+
+  // Without a bad row the counts are whole numbers; with them NaN marks the bad rows.
+  py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(fault ? 0 : rows));
+  py::array_t<double> countsOrNan(static_cast<py::ssize_t>(fault ? rows : 0));
+  {
+    auto whole = counts.mutable_unchecked<1>();
+    auto withNan = countsOrNan.mutable_unchecked<1>();
+    const py::gil_scoped_release released;
+    WorkingDayCounter counter(week);
+    for (std::size_t row = 0; row < rows; ++row) {
+      const auto i = static_cast<py::ssize_t>(row);
+      const std::optional<DayNumber>& start = starts[row];
+      const std::optional<DayNumber>& end = ends[row];
+      const std::optional<Region>& where = regions[row];
+      const std::optional<RuleSet>& set = rules[row];
+      if (!start || !end || !where || !set) {
+        withNan(i) = std::numeric_limits<double>::quiet_NaN();
+        continue;
+      }
+      const std::int32_t working = daysOff.empty()
+                                       ? counter.Count(*where, *start, *end, *set).working
+                                       : WorkingDayCount(*where, *start, *end, *set, week, daysOff).working;
+      if (fault) {
+        withNan(i) = working;
+      } else {
+        whole(i) = working;
+      }
+    }
+  }
+  return fault ? Result(countsOrNan, scalar) : Result(counts, scalar);
+}
+
+py::object Frist(py::handle von, py::handle n, py::handle region, py::handle regeln, const std::string& woche,
+                 py::handle frei, std::string_view fehler) {
+  const Faults faults = FaultsNamed(fehler);
+  const Column<DayNumber> starts = ReadDays(von, "von");
+  const Column<std::int64_t> counts = ReadWorkingDays(n, "n");
+  const Column<Region> regions = ReadRegions(region, "region");
+  const Column<RuleSet> rules = ReadRuleSets(regeln, "regeln");
+  const WorkWeek week = ReadWorkWeek(woche);
+  const DaysOff daysOff = ReadDaysOff(frei);
+  const std::size_t rows = RowCount(
+      {{"von", starts.size()}, {"n", counts.size()}, {"region", regions.size()}, {"regeln", rules.size()}});
+  std::optional<Fault> fault =
+      FirstFault({&starts.firstFault, &counts.firstFault, &regions.firstFault, &rules.firstFault});
+  if (fault && faults == Faults::raise) ThrowRowError(*fault);
+  const bool scalar = starts.scalar && counts.scalar && regions.scalar && rules.scalar;
+
+  py::array_t<std::int64_t> days(static_cast<py::ssize_t>(rows));
+  {
+    auto out = days.mutable_unchecked<1>();
+    const py::gil_scoped_release released;
+    for (std::size_t row = 0; row < rows; ++row) {
+      const auto i = static_cast<py::ssize_t>(row);
+      out(i) = std::numeric_limits<std::int64_t>::min();  // NaT
+      const std::optional<DayNumber>& start = starts[row];
+      const std::optional<std::int64_t>& count = counts[row];
+      const std::optional<Region>& where = regions[row];
+      const std::optional<RuleSet>& set = rules[row];
+      if (!start || !count || !where || !set) continue;
+      try {
+        out(i) = Deadline(*where, *start, *count, *set, week, daysOff) - kEpochDay;
+      } catch (const DeadlineError& error) {
+        if (faults == Faults::raise) {
+          fault = Fault{row, std::string("n: ") + error.what(), scalar};
+          break;
+        }
+      }
+    }
+  }
+  if (fault && faults == Faults::raise) ThrowRowError(*fault);
+  return Result(days.attr("view")("datetime64[D]"), scalar);
+}
+
+// The one region, start and end of a listing.
+ListingSpan ReadListingSpan(py::handle region, py::handle von, py::handle bis, py::handle regeln) {
+  const Column<Region> regions = ReadRegions(region, "region");
+  const Column<DayNumber> starts = ReadDays(von, "von");
+  const Column<DayNumber> ends = ReadDays(bis, "bis");
+  const Column<RuleSet> rules = ReadRuleSets(regeln, "regeln");
+  for (const auto& [name, isScalar] : {std::pair{"region", regions.scalar}, std::pair{"von", starts.scalar},
+                                       std::pair{"bis", ends.scalar}, std::pair{"regeln", rules.scalar}})
+    if (!isScalar) throw py::value_error(std::string(name) + ": erwartet ein Wert, keine Spalte");
+  if (const std::optional<Fault> fault =
+          FirstFault({&regions.firstFault, &starts.firstFault, &ends.firstFault, &rules.firstFault}))
+    ThrowRowError(*fault);
+  return {*regions[0], *starts[0], *ends[0], *rules[0]};
+}
+
+std::vector<HolidayOccurrence> Occurrences(const ListingSpan& span) {
+  const py::gil_scoped_release released;
+  return HolidayListing(span.region, span.start, span.end, span.rules).occurrences;
+}
+
+py::list Feiertage(py::handle region, py::handle von, py::handle bis, py::handle regeln) {
+  const py::object date = py::module_::import("datetime").attr("date");
+  py::list holidays;
+  for (const HolidayOccurrence& holiday : Occurrences(ReadListingSpan(region, von, bis, regeln))) {
+    const CalendarDate day = DecodeDayNumber(holiday.day);
+    holidays.append(
+        py::make_tuple(date(day.year, day.month, day.day), py::str(std::string(HolidayName(holiday.kind)))));
+  }
+  return holidays;
+}
+
+py::object FeiertageDataFrame(py::handle region, py::handle von, py::handle bis, py::handle regeln) {
+  const py::module_ pandas = py::module_::import("pandas");
+  const py::object date = py::module_::import("datetime").attr("date");
+  py::list days;
+  py::list weekdays;
+  py::list names;
+  for (const HolidayOccurrence& holiday : Occurrences(ReadListingSpan(region, von, bis, regeln))) {
+    const CalendarDate day = DecodeDayNumber(holiday.day);
+    days.append(date(day.year, day.month, day.day));
+    weekdays.append(py::str(std::string(WeekdayAbbreviation(WeekdayOf(holiday.day)))));
+    names.append(py::str(std::string(HolidayName(holiday.kind))));
+  }
+  py::dict columns;
+  columns["datum"] = days;
+  columns["wochentag"] = weekdays;
+  columns["name"] = names;
+  return pandas.attr("DataFrame")(columns);
+}
+
+}  // namespace
+
+}  // namespace datumwerk::python
+
+PYBIND11_MODULE(datumwerk, module) {
+  using namespace datumwerk::python;
+  ImportDates();
+  module.doc() =
+      "Working days, deadlines and public holidays of 43 regions (the German states, Austria, the Swiss\n"
+      "cantons, Liechtenstein), for every date from 01.01.0001 to 31.12.9999, counted in C++ for whole\n"
+      "columns at once.\n\n"
+      "Dates may be numpy datetime64 arrays, pandas Series or DatetimeIndex, datetime.date or datetime,\n"
+      "text as datumwerk-cli reads it (31.12.2025, 2025-12-31, 46022) or such day numbers; regions a\n"
+      "number 1-43 or a name as datumwerk-cli --region takes it. Any argument may be one value or a\n"
+      "column; single values apply to every row. Bad input raises ValueError with a German message that\n"
+      "names the first bad row (its position, from 0) and its value; fehler=\"nan\" gives a missing value\n"
+      "in such rows instead.";
+  module.attr("__version__") = DATUMWERK_VERSION;
+
+  module.def("arbeitstage", &Arbeitstage, "von"_a, "bis"_a, "region"_a, "regeln"_a = "klassisch",
+             "woche"_a = "Mo-Fr", "frei"_a = py::none(), "fehler"_a = "raise",
+             R"(Working days from von to bis, both included, in each row's region.
+
+A working day is a day of the work week that is no holiday of the region
+under the rule set and no own day off. For bis before von the count is minus
+the work-week days strictly between, as on the command line.
+
+von, bis:  dates, one value or a column each.
+region:    number 1-43 or name ("Bayern", "bay", "zürich"), one or a column.
+regeln:    "klassisch" or "gesetzlich", one or a column.
+woche:     the work week as --woche takes it: "Mo-Fr", "Mo,Mi,Fr", "So-Do".
+frei:      own days off: text as --frei takes it ("24.12.2026..31.12.2026,
+           2027-05-07") or a list of dates, texts and (first, last) pairs.
+fehler:    "raise" (default): ValueError for the first bad row;
+           "nan": a bad row gives NaN, and the result is float64.
+
+Returns a numpy int64 array (float64 with fehler="nan" and a bad row), or
+one number when every argument is a single value.
+
+>>> datumwerk.arbeitstage("2025-01-01", "2025-12-31", "Bayern")
+251)");
+
+  module.def("frist", &Frist, "von"_a, "n"_a, "region"_a, "regeln"_a = "klassisch", "woche"_a = "Mo-Fr",
+             "frei"_a = py::none(), "fehler"_a = "raise",
+             R"(The working day n working days from von, in each row's region.
+
+For n >= 1 the n-th working day after von (von itself not counted), for
+n <= -1 the |n|-th before it, for n = 0 von when it is a working day, else
+the next one. Arguments as for arbeitstage; n whole numbers, one or a column.
+A deadline outside 01.01.0001-31.12.9999 is a bad row.
+
+Returns a numpy datetime64[D] array (NaT for bad rows with fehler="nan"),
+or one datetime64 when every argument is a single value.
+
+>>> datumwerk.frist("2026-12-15", 10, "Bayern")
+numpy.datetime64('2026-12-30'))");
+
+  module.def("feiertage", &Feiertage, "region"_a, "von"_a, "bis"_a, "regeln"_a = "klassisch",
+             R"(The holidays of one region from von to bis, both included, weekends too.
+
+Returns a list of (datetime.date, name) in date order, within a day by name.
+
+>>> datumwerk.feiertage("Bayern", "2025-01-01", "2025-01-31")
+[(datetime.date(2025, 1, 1), 'Neujahrstag'), (datetime.date(2025, 1, 6), 'Heilige 3 Könige')])");
+
+  module.def("feiertage_df", &FeiertageDataFrame, "region"_a, "von"_a, "bis"_a, "regeln"_a = "klassisch",
+             R"(The holidays of feiertage as a pandas DataFrame (needs pandas).
+
+Columns: datum (datetime.date, as pandas cannot hold every year from 1 to
+9999 in datetime64[ns]), wochentag ("Mo" to "So") and name.)");
+}

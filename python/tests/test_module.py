@@ -1,0 +1,319 @@
+"""The Python module datumwerk against the library's own answers, for every
+kind of input it takes, its errors, and its release of the GIL.
+
+Run by CTest with PYTHONPATH at the built module and the path of
+working_day_oracle (WorkingDayCount and Deadline as a program) as argument.
+"""
+import ast
+import datetime
+import os
+import random
+import re
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+import numpy as np
+import pandas as pd
+
+import datumwerk
+
+ORACLE = os.environ.get("DATUMWERK_ORACLE", "")
+EPOCH = 25569  # 01.01.1970 as a day number (day 0 = 30.12.1899)
+FIRST_DAY, LAST_DAY = 1 - 693594, 2958465
+
+
+def oracle(rows, *options):
+    """The library's answer for rows of (region, rules, start, end or n)."""
+    text = "".join(f"{r} {rules} {a} {b}\n" for r, rules, a, b in rows)
+    out = subprocess.run([ORACLE, *options], input=text, capture_output=True, text=True, check=True).stdout
+    return out.split()
+
+
+def random_rows(rng, count):
+    """Spans mostly in 1990-2040, some over centuries and at the calendar's ends, some reversed."""
+    rows = []
+    for _ in range(count):
+        kind = rng.random()
+        if kind < 0.8:
+            a, b = rng.randint(32874, 51500), rng.randint(32874, 51500)
+        elif kind < 0.9:
+            a, b = rng.randint(FIRST_DAY, LAST_DAY), rng.randint(FIRST_DAY, LAST_DAY)
+        else:
+            end = rng.choice((FIRST_DAY, LAST_DAY))
+            a, b = end, end + rng.randint(0, 400) * (1 if end == FIRST_DAY else -1)
+        if rng.random() < 0.9:
+            a, b = min(a, b), max(a, b)
+        rows.append((rng.randint(1, 43), rng.choice(("klassisch", "gesetzlich")), a, b))
+    return rows
+
+
+def as_dates(days):
+    return np.asarray(days, dtype=np.int64) - EPOCH
+
+
+class AgainstTheLibrary(unittest.TestCase):
+    """Seeded random rows: the module's columns against WorkingDayCount and Deadline row by row."""
+
+    SETTINGS = [
+        {},
+        {"woche": "Mo,Mi,Fr"},
+        {"woche": "So-Do", "frei": "24.12.2026..31.12.2026,2027-05-07,01.01.1995..31.03.1995"},
+        {"frei": "15.08.2025..20.08.2025,2000-01-01..2000-12-31"},
+    ]
+
+    def test_counts(self):
+        rng = random.Random(25)
+        for settings in self.SETTINGS:
+            with self.subTest(**settings):
+                rows = random_rows(rng, 3000)
+                regions, rules, starts, ends = zip(*rows)
+                got = datumwerk.arbeitstage(as_dates(starts).astype("datetime64[D]"),
+                                            as_dates(ends).astype("datetime64[D]"),
+                                            np.array(regions), regeln=list(rules), **settings)
+                options = [x for key, value in settings.items() for x in (f"--{key}", value)]
+                self.assertEqual(got.dtype, np.int64)
+                self.assertEqual(got.tolist(), [int(x) for x in oracle(rows, *options)])
+
+    def test_deadlines(self):
+        rng = random.Random(26)
+        for settings in self.SETTINGS:
+            with self.subTest(**settings):
+                rows = [(r, rules, a, rng.choice((0, 1, -1, 10, -250, 5000, rng.randint(-10**6, 10**6))))
+                        for r, rules, a, _ in random_rows(rng, 2000)]
+                regions, rules, starts, counts = zip(*rows)
+                got = datumwerk.frist(as_dates(starts).astype("datetime64[D]"), np.array(counts), list(regions),
+                                      regeln=np.array(rules), fehler="nan", **settings)
+                options = [x for key, value in settings.items() for x in (f"--{key}", value)]
+                expected = [np.datetime64("NaT") if x == "-" else np.datetime64(int(x) - EPOCH, "D")
+                            for x in oracle(rows, "--frist", *options)]
+                self.assertEqual(got.dtype, np.dtype("datetime64[D]"))
+                np.testing.assert_array_equal(got, np.array(expected, dtype="datetime64[D]"))
+
+
+class InputKinds(unittest.TestCase):
+    """Every way of writing the same four spans gives the same counts."""
+
+    STARTS = ["2025-01-01", "2014-03-15", "2008-05-01", "1999-12-31"]
+    ENDS = ["2025-12-31", "2014-06-30", "2008-05-01", "2000-01-03"]
+    REGIONS = [2, 18, 41, 1]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.expected = datumwerk.arbeitstage(np.array(cls.STARTS, dtype="datetime64[D]"),
+                                             np.array(cls.ENDS, dtype="datetime64[D]"), np.array(cls.REGIONS))
+        rows = [(r, "klassisch", int(np.datetime64(a, "D").astype(int)) + EPOCH,
+                 int(np.datetime64(b, "D").astype(int)) + EPOCH) for r, a, b in zip(cls.REGIONS, cls.STARTS, cls.ENDS)]
+        cls.library = [int(x) for x in oracle(rows)]
+
+    def test_the_reference_is_the_library(self):
+        self.assertEqual(self.expected.tolist(), self.library)
+
+    def test_dates(self):
+        def forms(texts):
+            days = np.array(texts, dtype="datetime64[D]")
+            dates = [datetime.date.fromisoformat(t) for t in texts]
+            serials = [int(d.astype(int)) + EPOCH for d in days]
+            return {
+                "datetime64[D]": days,
+                "datetime64[s]": days.astype("datetime64[s]") + np.timedelta64(13 * 3600, "s"),
+                "pandas Series": pd.Series(pd.to_datetime(texts)),
+                "pandas DatetimeIndex": pd.DatetimeIndex(texts),
+                "zoned Series, wall-clock dates": pd.Series(pd.to_datetime(texts)).dt.tz_localize("Europe/Berlin"),
+                "datetime.date list": dates,
+                "datetime.datetime list": [datetime.datetime(d.year, d.month, d.day, 23, 59) for d in dates],
+                "pandas Timestamps": [pd.Timestamp(t) for t in texts],
+                "ISO text": texts,
+                "German text": [d.strftime("%d.%m.%Y") for d in dates],
+                "short German text": [f"{d.day}.{d.month}.{d.year}" for d in dates],
+                "serial text": [str(s) for s in serials],
+                "numpy str array": np.array(texts),
+                "pandas string dtype": pd.Series(texts, dtype="string"),
+                "int serials": np.array(serials),
+                "uint serials": np.array(serials, dtype=np.uint32),
+                "float serials, rounded half to even": np.array(serials, dtype=float) + 0.4,
+                "numpy datetime64 scalars": list(days),
+                "mixed objects": [dates[0], texts[1], serials[2], days[3]],
+            }
+
+        starts, ends = forms(self.STARTS), forms(self.ENDS)
+        for name in starts:
+            with self.subTest(name):
+                np.testing.assert_array_equal(datumwerk.arbeitstage(starts[name], ends[name], self.REGIONS),
+                                              self.expected)
+
+    def test_regions(self):
+        for name, regions in {
+            "int list": self.REGIONS,
+            "int64 array": np.array(self.REGIONS),
+            "float array": np.array(self.REGIONS, dtype=float),
+            "names": ["Bayern", "Österreich", "Canton du Genève", "Baden-Württemberg"],
+            "prefixes, any case": ["bay", "ÖSTER", "genève", "baden"],
+            "number text": ["2", "18", "41", "1"],
+            "pandas categorical": pd.Series(["Bayern", "Österreich", "Canton du Genève", "Baden-Württemberg"],
+                                            dtype="category"),
+            "pandas nullable ints": pd.Series(self.REGIONS, dtype="Int64"),
+        }.items():
+            with self.subTest(name):
+                np.testing.assert_array_equal(datumwerk.arbeitstage(self.STARTS, self.ENDS, regions), self.expected)
+
+    def test_single_values_broadcast(self):
+        one = datumwerk.arbeitstage("2025-01-01", "2025-12-31", "Bayern")
+        self.assertIsInstance(one, np.int64)
+        many = datumwerk.arbeitstage("2025-01-01", "2025-12-31", range(1, 44))
+        self.assertEqual(many.shape, (43,))
+        self.assertEqual(many[1], one)
+        self.assertEqual(datumwerk.arbeitstage(datetime.date(2025, 1, 1), np.datetime64("2025-12-31"), 2), one)
+        self.assertEqual(datumwerk.arbeitstage([], [], 2).shape, (0,))
+
+    def test_rule_sets_per_row(self):
+        # Berlin's Frauentag (08.03.) is law from 2019, the classic table knows none.
+        got = datumwerk.arbeitstage("2019-03-08", "2019-03-08", "Berlin", regeln=["klassisch", "gesetzlich"])
+        self.assertEqual(got.tolist(), [1, 0])
+
+    def test_days_off_forms(self):
+        text = datumwerk.arbeitstage("2026-12-01", "2026-12-31", 2, frei="24.12.2026..31.12.2026,2026-12-07")
+        listed = datumwerk.arbeitstage("2026-12-01", "2026-12-31", 2,
+                                       frei=[(datetime.date(2026, 12, 24), "31.12.2026"), np.datetime64("2026-12-07")])
+        self.assertEqual(text, listed)
+        # 25.12. is a holiday anyway: 24., 28.-31. and 07.12. are taken out.
+        self.assertEqual(datumwerk.arbeitstage("2026-12-01", "2026-12-31", 2) - text, 6)
+
+    def test_deadline_and_listings(self):
+        self.assertEqual(datumwerk.frist("15.12.2026", 10, "bay"), np.datetime64("2026-12-30"))
+        self.assertEqual(datumwerk.frist(["2026-12-15"] * 2, ["10", -10], "bay").tolist(),
+                         [datetime.date(2026, 12, 30), datetime.date(2026, 12, 1)])
+        holidays = datumwerk.feiertage("Bayern", "2008-04-30", "2008-05-12")
+        self.assertEqual(holidays, [(datetime.date(2008, 5, 1), "1.Mai"), (datetime.date(2008, 5, 1), "Himmelfahrt"),
+                                    (datetime.date(2008, 5, 11), "Pfingstsonntag"),
+                                    (datetime.date(2008, 5, 12), "Pfingstmontag")])
+        frame = datumwerk.feiertage_df("Bayern", "0001-01-01", "0001-12-31", regeln="gesetzlich")
+        self.assertEqual(list(frame.columns), ["datum", "wochentag", "name"])
+        self.assertEqual(frame.iloc[0].tolist(), [datetime.date(1, 1, 1), "Mo", "Neujahrstag"])
+        listed = datumwerk.feiertage(2, "0001-01-01", "0001-12-31", regeln="gesetzlich")
+        self.assertEqual(list(zip(frame.datum, frame.name)), listed)
+
+
+class Errors(unittest.TestCase):
+    """A bad row names its position, its column and its value in German; fehler="nan" keeps the rest."""
+
+    CASES = [
+        # (von, bis, region, message of the first bad row)
+        (["2025-01-01", "31.02.2025"], "2025-12-31", 2, "Index 1, von: Das Datum „31.02.2025“ gibt es nicht"),
+        (["2025-01-01", "2025-01-02", "morgen"], "2025-12-31", 2,
+         "Index 2, von: Ungültiges Datum „morgen“: erwartet TT.MM.JJJJ, JJJJ-MM-TT oder eine Tageszahl wie 41640"),
+        ("2025-01-01", ["2025-12-31", None], 2, "Index 1, bis: kein Wert"),
+        ("2025-01-01", pd.Series(pd.to_datetime(["2025-12-31", None])), 2, "Index 1, bis: kein Wert"),
+        ("2025-01-01", [np.nan, "2025-12-31"], 2, "Index 0, bis: kein Wert"),
+        (np.array(["2025-01-01", "10000-01-01"], dtype="datetime64[D]"), "2025-12-31", 2,
+         "Index 1, von: Das Datum „10000-01-01“ liegt nicht in den Jahren 1 bis 9999"),
+        ([41640, 9999999], "2025-12-31", 2,
+         "Index 1, von: Die Tageszahl „9999999“ liegt nicht in den Jahren 1 bis 9999 (-693593 bis 2958465)"),
+        ("2025-01-01", "2025-12-31", [2, 44, "xy"],
+         "Index 1, region: Die Region „44“ gibt es nicht: die Nummern gehen von 1 bis 43"),
+        ("2025-01-01", "2025-12-31", ["bay", "Ba"],
+         "Index 1, region: Die Region „Ba“ ist mehrdeutig: Baden-Württemberg, Bayern, Kanton Basel (Stadt, Land)"),
+        ("2025-01-01", "2025-12-31", [2, [3]], "Index 1, region: „[3]“ ist keine Region"),
+        # Equal rows: the earlier argument's fault is named.
+        (["x", "2025-01-01"], ["y", "z"], 2,
+         "Index 0, von: Ungültiges Datum „x“: erwartet TT.MM.JJJJ, JJJJ-MM-TT oder eine Tageszahl wie 41640"),
+        # A single bad value is no row.
+        ("2025-02-30", "2025-12-31", 2, "von: Das Datum „2025-02-30“ gibt es nicht"),
+    ]
+
+    def test_first_bad_row(self):
+        for von, bis, region, message in self.CASES:
+            with self.subTest(message):
+                with self.assertRaises(ValueError) as raised:
+                    datumwerk.arbeitstage(von, bis, region)
+                self.assertEqual(str(raised.exception), message)
+
+    def test_missing_values_instead(self):
+        got = datumwerk.arbeitstage(["2025-01-01", "31.02.2025", None, "2025-01-01"], "2025-01-31",
+                                    ["bay", "bay", "bay", "nirgends"], fehler="nan")
+        self.assertEqual(got.dtype, np.float64)
+        np.testing.assert_array_equal(got, [21.0, np.nan, np.nan, np.nan])
+        # Without a bad row the counts stay whole numbers.
+        self.assertEqual(datumwerk.arbeitstage(["2025-01-01"], "2025-01-31", 2, fehler="nan").dtype, np.int64)
+        deadlines = datumwerk.frist(["2026-12-15", "9999-12-01", "x"], 100, 2, fehler="nan")
+        self.assertEqual(str(deadlines[0]), "2027-05-12")
+        self.assertTrue(np.isnat(deadlines[1:]).all())
+
+    def test_deadline_outside_the_calendar(self):
+        with self.assertRaises(ValueError) as raised:
+            datumwerk.frist(["2026-12-15", "9999-12-01"], 100, "bay")
+        self.assertEqual(str(raised.exception), "Index 1, n: Die Frist liegt in Bayern nach dem 31.12.9999")
+
+    def test_arguments(self):
+        for call, message in [
+            (lambda: datumwerk.arbeitstage(["2025-01-01"] * 2, ["2025-12-31"] * 3, 2),
+             "Die Spalten haben verschieden viele Zeilen: von 2, bis 3"),
+            (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, woche="Mo-Xy"), "woche: "),
+            (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, frei="31.12.2025..01.12.2025"),
+             "frei: Der Bereich „31.12.2025..01.12.2025“ endet vor seinem Anfang"),
+            (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, regeln="neu"),
+             "regeln: Unbekannte Feiertagsregeln „neu“: erwartet klassisch oder gesetzlich"),
+            (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, fehler="ignore"),
+             'fehler: erwartet "raise" oder "nan", nicht "ignore"'),
+            (lambda: datumwerk.arbeitstage(np.zeros((2, 2)), "2025-12-31", 2),
+             "von: erwartet ein Wert oder eine Spalte, kein Feld mit 2 Dimensionen"),
+            (lambda: datumwerk.feiertage([1, 2], "2025-01-01", "2025-12-31"),
+             "region: erwartet ein Wert, keine Spalte"),
+        ]:
+            with self.subTest(message):
+                with self.assertRaises(ValueError) as raised:
+                    call()
+                self.assertTrue(str(raised.exception).startswith(message), str(raised.exception))
+        with self.assertRaises(TypeError):
+            datumwerk.arbeitstage(np.array([True]), "2025-12-31", 2)
+
+
+class ReleasesTheGil(unittest.TestCase):
+    def test_another_thread_runs_during_a_count(self):
+        rng = np.random.default_rng(3)
+        starts = rng.integers(0, 20000, 1_000_000).astype("datetime64[D]")
+        ends = starts + rng.integers(0, 3000, starts.size)
+        regions = rng.integers(1, 44, starts.size)
+        ticks, running = [], threading.Event()
+        done = threading.Event()
+
+        def ticker():
+            running.set()
+            while not done.is_set():
+                ticks.append(time.perf_counter())
+
+        thread = threading.Thread(target=ticker)
+        thread.start()
+        running.wait()
+        # The count itself, apart from reading the columns, lasts long enough to see.
+        began = time.perf_counter()
+        datumwerk.arbeitstage(starts, ends, regions)
+        ended = time.perf_counter()
+        done.set()
+        thread.join()
+        during = [t for t in ticks if began < t < ended]
+        # Held, the GIL would let the ticker run only at the edges of the call.
+        self.assertGreater(len(during), 1000)
+
+
+class TypeStubs(unittest.TestCase):
+    def test_stubs_name_every_function_with_its_parameters(self):
+        path = os.path.join(os.path.dirname(datumwerk.__file__), "datumwerk.pyi")
+        with open(path, encoding="utf-8") as file:
+            tree = ast.parse(file.read())
+        stubbed = {}
+        for node in tree.body:
+            if isinstance(node, ast.FunctionDef):
+                stubbed[node.name] = [a.arg for a in node.args.args]
+        public = {name for name in dir(datumwerk) if not name.startswith("_")}
+        self.assertEqual(set(stubbed), public)
+        for name in public:
+            signature = getattr(datumwerk, name).__doc__.splitlines()[0]
+            self.assertEqual(re.findall(r"(\w+):", signature.split("(", 1)[1]), stubbed[name], name)
+            self.assertIn(name, signature)
+
+
+if __name__ == "__main__":
+    unittest.main()
