@@ -41,19 +41,21 @@ long long WholeOf(py::handle item, bool& overflow) {
   return value;
 }
 
-std::string TypeName(py::handle item) { return py::type::of(item).attr("__name__").cast<std::string>(); }
-
 // pandas' NaT is a datetime whose fields mean nothing; NA belongs to no type
-// this module knows. Both are told by their type, so pandas need not be loaded.
+// this module knows. Both are told by their type's name ("module.NaTType"),
+// so pandas need not be loaded, at the cost of a comparison per value.
 bool IsMissing(py::handle item) {
+  PyObject* const object = item.ptr();
   if (item.is_none()) return true;
-  if (PyFloat_Check(item.ptr()) != 0) return std::isnan(PyFloat_AS_DOUBLE(item.ptr()));
-  const std::string type = TypeName(item);
-  return type == "NaTType" || type == "NAType";
+  if (PyFloat_Check(object) != 0) return std::isnan(PyFloat_AS_DOUBLE(object));
+  const std::string_view type = Py_TYPE(object)->tp_name;
+  return type.ends_with("NaTType") || type.ends_with("NAType");
 }
 
-const py::module_& Numpy() {
-  static const py::module_ numpy = py::module_::import("numpy");
+// Kept for the life of the process: a static object would let go of it after
+// the interpreter has ended.
+py::handle Numpy() {
+  static const py::handle numpy = py::module_::import("numpy").release();
   return numpy;
 }
 
@@ -75,6 +77,10 @@ class Builder {
       column_.firstFault =
           Fault{column_.values.size(), name_ + std::string(": ") + message(), column_.scalar};
     column_.values.emplace_back();
+  }
+  void Add(const Parsed<T>& parsed) {
+    if (parsed.value) return Add(*parsed.value);
+    Bad([&] { return parsed.error; });
   }
   void Missing() {
     Bad([] { return std::string("kein Wert"); });
@@ -225,9 +231,31 @@ void AddRegionNumber(Builder<Region>& builder, long long number) {
   builder.Bad([&] { return ParseRegion(std::to_string(number)).error; });
 }
 
-void AddRegionObject(Builder<Region>& builder, py::handle item) {
+// A column holds few distinct names, often as the same few objects: each
+// object and each text is looked up once.
+class RegionNames {
+ public:
+  const Parsed<Region>& Of(py::handle text) {
+    if (const auto known = byObject_.find(text.ptr()); known != byObject_.end()) return *known->second;
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+    if (data == nullptr) throw py::error_already_set();
+    const std::string_view name(data, static_cast<std::size_t>(size));
+    auto found = byText_.find(name);
+    if (found == byText_.end()) found = byText_.emplace(name, ParseRegion(name)).first;
+    byObject_.emplace(text.ptr(), &found->second);
+    return found->second;
+  }
+
+ private:
+  // The objects, and so their texts, outlive the call that reads them.
+  std::unordered_map<std::string_view, Parsed<Region>> byText_;
+  std::unordered_map<PyObject*, const Parsed<Region>*> byObject_;
+};
+
+void AddRegionObject(Builder<Region>& builder, py::handle item, RegionNames& names) {
   PyObject* const object = item.ptr();
-  if (PyUnicode_Check(object) != 0) return builder.AddText(item);
+  if (PyUnicode_Check(object) != 0) return builder.Add(names.Of(item));
   if (IsMissing(item)) return builder.Missing();
   if (PyBool_Check(object) == 0 && PyIndex_Check(object) != 0) {
     bool overflow = false;
@@ -269,7 +297,10 @@ void AddRuleSetObject(Builder<RuleSet>& builder, py::handle item) {
 // Each element of an object array through addObject.
 template <typename T, typename AddObject>
 void AddObjects(Builder<T>& builder, const py::array& array, AddObject addObject) {
-  for (const py::handle item : array) addObject(builder, item);
+  // Straight from the array's memory: numpy's iterator costs more than the work.
+  const py::array contiguous = Numpy().attr("ascontiguousarray")(array);
+  const auto* items = static_cast<PyObject* const*>(contiguous.data());
+  for (py::ssize_t i = 0; i < contiguous.size(); ++i) addObject(builder, py::handle(items[i]));
 }
 
 template <typename T, typename AddInteger, typename AddFloat>
@@ -343,19 +374,16 @@ Column<Region> ReadRegions(py::handle value, const char* name) {
             b.Bad([&] { return Quoted(Repr(py::float_(number))) + " ist keine Region"; });
           });
       break;
-    case 'O':
-      AddObjects(builder, array, AddRegionObject);
+    case 'O': {
+      RegionNames names;
+      AddObjects(builder, array,
+                 [&](Builder<Region>& b, py::handle item) { AddRegionObject(b, item, names); });
       break;
+    }
     default:
       ThrowWrongType(name, array, "Regionen");
   }
-  // A column holds few distinct names: each is looked up once.
-  std::unordered_map<std::string_view, Parsed<Region>> known;
-  return builder.Finish([&](std::string_view text) {
-    auto found = known.find(text);
-    if (found == known.end()) found = known.emplace(text, ParseRegion(text)).first;
-    return found->second;
-  });
+  return builder.Finish(ParseRegion);
 }
 
 Column<std::int64_t> ReadWorkingDays(py::handle value, const char* name) {

@@ -3,12 +3,16 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "columns.h"
+#include "span_tables.h"
 #include "working_day_counter.h"
 
 namespace py = pybind11;
@@ -41,6 +45,22 @@ py::object Result(py::array array, bool scalar) {
   return scalar ? array.attr("__getitem__")(0) : std::move(array);
 }
 
+// Running totals over the days and calendars the good rows use, where they are small enough.
+std::optional<SpanTables> TablesFor(const Column<DayNumber>& starts, const Column<DayNumber>& ends,
+                                    const Column<Region>& regions, const Column<RuleSet>& rules,
+                                    std::size_t rows, const WorkWeek& week, const DaysOff& daysOff) {
+  DayRange within{kLastDay, kFirstDay};
+  CalendarsInUse used{};
+  for (std::size_t row = 0; row < rows; ++row) {
+    if (!starts[row] || !ends[row] || !regions[row] || !rules[row]) continue;
+    within.first = std::min({within.first, *starts[row], *ends[row]});
+    within.last = std::max({within.last, *starts[row], *ends[row]});
+    used[static_cast<std::size_t>(*rules[row])][regions[row]->index()] = true;
+  }
+  if (within.last < within.first) return std::nullopt;
+  return SpanTables::For(within, used, rows, week, daysOff);
+}
+
 py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::handle regeln,
                        const std::string& woche, py::handle frei, std::string_view fehler) {
   const Faults faults = FaultsNamed(fehler);
@@ -64,7 +84,9 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
     auto whole = counts.mutable_unchecked<1>();
     auto withNan = countsOrNan.mutable_unchecked<1>();
     const py::gil_scoped_release released;
-    WorkingDayCounter counter(week);
+    const std::optional<SpanTables> tables = TablesFor(starts, ends, regions, rules, rows, week, daysOff);
+    std::optional<WorkingDayCounter> counter;
+    if (!tables && daysOff.empty()) counter.emplace(week);
     for (std::size_t row = 0; row < rows; ++row) {
       const auto i = static_cast<py::ssize_t>(row);
       const std::optional<DayNumber>& start = starts[row];
@@ -75,8 +97,9 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
         withNan(i) = std::numeric_limits<double>::quiet_NaN();
         continue;
       }
-      const std::int32_t working = daysOff.empty()
-                                       ? counter.Count(*where, *start, *end, *set).working
+      const std::int32_t working = tables ? tables->Working(*where, *set, *start, *end)
+                                   : counter
+                                       ? counter->Count(*where, *start, *end, *set).working
                                        : WorkingDayCount(*where, *start, *end, *set, week, daysOff).working;
       if (fault) {
         withNan(i) = working;

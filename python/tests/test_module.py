@@ -6,6 +6,7 @@ working_day_oracle (WorkingDayCount and Deadline as a program) as argument.
 """
 import ast
 import datetime
+import itertools
 import os
 import random
 import re
@@ -32,12 +33,13 @@ def oracle(rows, *options):
     return out.split()
 
 
-def random_rows(rng, count):
-    """Spans mostly in 1990-2040, some over centuries and at the calendar's ends, some reversed."""
+def random_rows(rng, count, near=0.8):
+    """Spans mostly in 1990-2040 (all of them for near=1), some over centuries and at the calendar's ends,
+    some reversed."""
     rows = []
     for _ in range(count):
         kind = rng.random()
-        if kind < 0.8:
+        if kind < near:
             a, b = rng.randint(32874, 51500), rng.randint(32874, 51500)
         elif kind < 0.9:
             a, b = rng.randint(FIRST_DAY, LAST_DAY), rng.randint(FIRST_DAY, LAST_DAY)
@@ -66,9 +68,10 @@ class AgainstTheLibrary(unittest.TestCase):
 
     def test_counts(self):
         rng = random.Random(25)
-        for settings in self.SETTINGS:
-            with self.subTest(**settings):
-                rows = random_rows(rng, 3000)
+        # Few rows far apart are counted one by one, many close together from tables of the days.
+        for settings, (count, near) in itertools.product(self.SETTINGS, [(3000, 0.8), (40000, 1)]):
+            with self.subTest(rows=count, **settings):
+                rows = random_rows(rng, count, near)
                 regions, rules, starts, ends = zip(*rows)
                 got = datumwerk.arbeitstage(as_dates(starts).astype("datetime64[D]"),
                                             as_dates(ends).astype("datetime64[D]"),
