@@ -172,9 +172,9 @@ class InputKinds(unittest.TestCase):
         self.assertEqual(datumwerk.arbeitstage([], [], 2).shape, (0,))
 
     def test_rule_sets_per_row(self):
-        # Berlin's Frauentag (08.03.) is law from 2019, the classic table knows none.
-        got = datumwerk.arbeitstage("2019-03-08", "2019-03-08", "Berlin", regeln=["klassisch", "gesetzlich"])
-        self.assertEqual(got.tolist(), [1, 0])
+        # Berchtoldstag (02.01.) is customary in Zürich, no law makes it a holiday.
+        got = datumwerk.arbeitstage("2025-01-02", "2025-01-02", "zürich", regeln=["klassisch", "gesetzlich"])
+        self.assertEqual(got.tolist(), [0, 1])
 
     def test_days_off_forms(self):
         text = datumwerk.arbeitstage("2026-12-01", "2026-12-31", 2, frei="24.12.2026..31.12.2026,2026-12-07")
