@@ -66,6 +66,9 @@ struct Mentions {
 };
 
 void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions = {});
+// For a spreadsheet: a heading row, then a row per region with its name,
+// working days and holidays, tab-separated.
+void WriteCountTable(std::ostream& out, const CountResult& count);
 // Text: a few header lines, then one line per region with the date and its weekday.
 void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
                     Mentions mentions = {});

@@ -185,6 +185,15 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
   }
 }
 
+void WriteCountTable(std::ostream& out, const CountResult& count) {
+  out << "Region\tArbeitstage\tFeiertage in der Woche\n";
+  for (const Region region : kAllRegions) {
+    std::string row;
+    AppendCsvField(row, RegionName(region), '\t');
+    out << row << '\t' << count[region].working << '\t' << count[region].holidays << '\n';
+  }
+}
+
 void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
                     Mentions mentions) {
   const std::string_view rules = RuleSetName(deadlines.rules);

@@ -9,12 +9,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <sstream>
@@ -95,13 +98,16 @@ class ListActions : public ::testing::Test {
   }
   void TearDown() override { qunsetenv("SOURCE_DATE_EPOCH"); }
 
-  // Saves the list to name in the temporary directory and gives the bytes written.
-  QByteArray Save(ListBox* list, const QString& name, const QString& filter = {}) {
+  // Saves the list to name in the temporary directory and gives the bytes
+  // written to written, by default name.
+  QByteArray Save(ListBox* list, const QString& name, const QString& filter = {},
+                  const QString& written = {}) {
     answer = directory.filePath(name);
     answerFilter = filter;
-    QFile::remove(answer);
+    const QString path = directory.filePath(written.isEmpty() ? name : written);
+    QFile::remove(path);
     Action(list, "Speichern unter …")->trigger();
-    return FileBytes(answer);
+    return FileBytes(path);
   }
 
   QTemporaryDir directory;
@@ -125,13 +131,90 @@ TEST_F(ListActions, KeysCopyTheSelectedLineOrTheWholeFocusedListAsShown) {
   Press(form.ListBox1, QKeySequence::Copy);
   EXPECT_EQ(clipboard->text(), "Bayern\t249   (12)");
 
-  // The holiday list: its lines, without the heading the command line prints above them.
+  // The holiday list: its lines under the heading that names the region, as the command line prints them.
   ClickLine(form.ListBox3, 2);
   Press(form.ListBox3, QKeySequence::Copy);
   EXPECT_EQ(clipboard->text(), "2014/04/18  Fr\tKarfreitag");
   Press(form.ListBox3, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   const QByteArray listing = CommandLineOutput({"--region", "2", "01.01.2014", "31.12.2014"});
-  EXPECT_EQ(clipboard->text().toUtf8(), listing.mid(listing.indexOf('\n') + 1));
+  EXPECT_TRUE(listing.startsWith("Feiertage: Bayern\n"));
+  EXPECT_EQ(clipboard->text().toUtf8(), listing);
+}
+
+// For a spreadsheet: a cell for the name, one for the working days and one for the holidays.
+TEST_F(ListActions, AsATableTheResultListGivesARowPerRegionWithNumbersInCellsOfTheirOwn) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(QStringLiteral("vorher"));
+  Action(form.ListBox1, "Als Tabelle kopieren")->trigger();
+  EXPECT_EQ(clipboard->text(), "vorher");  // nothing computed yet
+  form.Button1->click();
+  Action(form.ListBox1, "Als Tabelle kopieren")->trigger();
+  const QStringList rows = clipboard->text().split(u'\n');
+  ASSERT_EQ(rows.size(), 1 + kRegionCount + 1);  // a heading row, the regions, the final line feed
+  EXPECT_EQ(rows.front(), "Region\tArbeitstage\tFeiertage in der Woche");
+  EXPECT_EQ(rows[2], "Bayern\t249\t12");
+  EXPECT_EQ(rows.back(), "");
+  const CountResult count = CountWorkingDays(DayNumberOf(2014, 1, 1), DayNumberOf(2014, 12, 31));
+  for (const Region region : kAllRegions) {
+    const QStringList cells = rows[region.number()].split(u'\t');
+    ASSERT_EQ(cells.size(), 3);
+    EXPECT_EQ(cells[0].toStdString(), RegionName(region));
+    EXPECT_EQ(cells[1].toInt(), count[region].working);
+    EXPECT_EQ(cells[2].toInt(), count[region].holidays);
+  }
+}
+
+// The entries of the context menu that the keys open, and where it opens.
+struct MenuSeen {
+  std::vector<QString> entries;
+  QPoint at;
+};
+
+MenuSeen MenuAfterKeys(QWidget* list, const QKeySequence& keys) {
+  MenuSeen seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (const QAction* action : menu->actions()) seen.entries.push_back(action->text());
+    seen.at = menu->pos();
+    menu->close();
+  });
+  list->setFocus();
+  Press(list, keys);
+  return seen;
+}
+
+TEST_F(ListActions, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentLine) {
+  form.Button1->click();
+  ClickLine(form.ListBox1, 20);
+  const QPoint line = form.ListBox1->viewport()->mapToGlobal(
+      form.ListBox1->visualRect(form.ListBox1->model()->index(20, 0)).center());
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    SCOPED_TRACE(keys.toString().toStdString());
+    const MenuSeen result = MenuAfterKeys(form.ListBox1, keys);
+    ASSERT_FALSE(result.entries.empty());
+    EXPECT_EQ(result.entries.front(), "Frist berechnen …");
+    EXPECT_EQ(result.at, line);
+    const MenuSeen holidays = MenuAfterKeys(form.ListBox3, keys);
+    ASSERT_FALSE(holidays.entries.empty());
+    EXPECT_EQ(holidays.entries.front(), "Kopieren");
+  }
+  EXPECT_TRUE(MenuAfterKeys(form.ListBox1, QKeySequence(Qt::Key_F10)).entries.empty());
+}
+
+TEST_F(ListActions, CtrlSSavesTheFocusedList) {
+  form.Button1->click();
+  ClickLine(form.ListBox1, 6);
+  answer = directory.filePath(QStringLiteral("liste"));
+  form.ListBox1->setFocus();
+  Press(form.ListBox1, QKeySequence::Save);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.back().first, "Arbeitstage 2014-01-01 bis 2014-12-31.csv");
+  EXPECT_EQ(FileBytes(answer + ".csv"), CommandLineOutput({"--format", "csv", "01.01.2014", "31.12.2014"}));
+  form.ListBox3->setFocus();
+  Press(form.ListBox3, QKeySequence::Save);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked.back().first, "Feiertage Bayern 2014.csv");
 }
 
 TEST_F(ListActions, ContextMenuOffersWhatTheListCanDo) {
@@ -148,19 +231,22 @@ TEST_F(ListActions, ContextMenuOffersWhatTheListCanDo) {
   };
   const QString copy = QStringLiteral("Kopieren");
   const QString copyAll = QStringLiteral("Alles kopieren");
+  const QString table = QStringLiteral("Als Tabelle kopieren");
   const QString save = QStringLiteral("Speichern unter …");
   EXPECT_EQ(menuOf(form.ListBox3), (std::vector<Entry>{{copy, false}, {copyAll, false}, {save, false}}));
   const QString deadline = QStringLiteral("Frist berechnen …");
   form.Button1->click();
-  EXPECT_EQ(
-      menuOf(form.ListBox1),
-      (std::vector<Entry>{{deadline, false}, {"", true}, {copy, false}, {copyAll, true}, {save, true}}));
+  EXPECT_EQ(menuOf(form.ListBox1),
+            (std::vector<Entry>{
+                {deadline, false}, {"", true}, {copy, false}, {copyAll, true}, {table, true}, {save, true}}));
   ClickLine(form.ListBox1, 6);
   EXPECT_EQ(menuOf(form.ListBox1),
-            (std::vector<Entry>{{deadline, true}, {"", true}, {copy, true}, {copyAll, true}, {save, true}}));
+            (std::vector<Entry>{
+                {deadline, true}, {"", true}, {copy, true}, {copyAll, true}, {table, true}, {save, true}}));
   // The shortcuts show in the menu and keep working after it closed with entries disabled.
   EXPECT_EQ(Action(form.ListBox1, "Alles kopieren")->shortcut(),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  EXPECT_EQ(Action(form.ListBox3, "Speichern unter …")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   EXPECT_TRUE(Action(form.ListBox3, "Kopieren")->isEnabled());
 }
 
@@ -181,13 +267,17 @@ TEST_F(ListActions, SavingWritesTheCommandLinesBytes) {
   EXPECT_EQ(asked.back().first, "Feiertage Bayern 2014.csv");
   EXPECT_EQ(asked.back().second, "CSV-Datei (*.csv);;iCalendar-Datei (*.ics)");
   EXPECT_EQ(Save(form.ListBox3, "bayern.CSV", "iCalendar-Datei (*.ics)"), csv);  // the suffix decides
-  EXPECT_EQ(Save(form.ListBox3, "bayern", "iCalendar-Datei (*.ics)"), ics);      // else the filter
-  EXPECT_EQ(Save(form.ListBox3, "bayern-text"), csv);
+  // else the filter, whose suffix a name without one gets
+  EXPECT_EQ(Save(form.ListBox3, "bayern", "iCalendar-Datei (*.ics)", "bayern.ics"), ics);
+  EXPECT_EQ(Save(form.ListBox3, "bayern-text", {}, "bayern-text.csv"), csv);
+  EXPECT_EQ(Save(form.ListBox3, "bayern.txt"), csv);  // a suffix of its own stays
+  EXPECT_FALSE(QFile::exists(directory.filePath("bayern")));
 
-  // The holiday list goes on showing 2014 after the dates change, and so is saved.
+  // The holiday list follows the dates, and so does what is saved.
   form.DateTimePicker2->setDate(QDate(2015, 12, 31));
   form.Button1->click();
-  EXPECT_EQ(Save(form.ListBox3, "bayern.ics"), ics);
+  EXPECT_EQ(Save(form.ListBox3, "bayern.ics"),
+            CommandLineOutput({"--format", "ics", "--region", "2", "01.01.2014", "31.12.2015"}));
   EXPECT_EQ(Save(form.ListBox1, "arbeitstage.csv"),
             CommandLineOutput({"--format", "csv", "01.01.2014", "31.12.2015"}));
 
@@ -212,9 +302,9 @@ TEST_F(ListActions, AFailedSaveShowsTheErrorAndLeavesNoFile) {
   const QString missing = directory.filePath(QStringLiteral("fehlt/arbeitstage.csv"));
   answer = missing;
   const QString text = ErrorBoxDuring([this] { Action(form.ListBox1, "Speichern unter …")->trigger(); });
-  EXPECT_TRUE(
-      text.startsWith(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: ").arg(missing)))
-      << text.toStdString();
+  EXPECT_EQ(text, QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: der Ordner „%2“ existiert "
+                                 "nicht.")
+                      .arg(missing, directory.filePath(QStringLiteral("fehlt"))));
 
   // A calendar that cannot be stamped leaves an existing file as it was.
   const QString old = directory.filePath(QStringLiteral("bayern.ics"));
@@ -256,13 +346,74 @@ TEST(SaveFile, AWriteThatFailsPartWayKeepsTheOldFile) {
   }
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, oldHandler);
-  EXPECT_TRUE(message.starts_with("Die Datei „" + path.toStdString() + "“ konnte nicht gespeichert werden: "))
-      << message;
+  EXPECT_EQ(message, "Die Datei „" + path.toStdString() +
+                         "“ konnte nicht gespeichert werden: die Datei überschreitet die erlaubte Größe");
   EXPECT_EQ(FileBytes(path), "alt");
   EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"voll.csv"});
 
   SaveFile(path, [](std::ostream& out) { out << "neu\n"; });
   EXPECT_EQ(FileBytes(path), "neu\n");
+}
+
+TEST(SaveFile, AReadOnlyFileOrFolderIsNamedAsTheReason) {
+  QTemporaryDir directory;
+  const QString path = directory.filePath(QStringLiteral("alt.csv"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const auto failure = [](const QString& target) {
+    try {
+      SaveFile(target, [](std::ostream& out) { out << "neu\n"; });
+    } catch (const std::runtime_error& error) {
+      return QString::fromUtf8(error.what());
+    }
+    return QString();
+  };
+  QFile::setPermissions(path, QFile::ReadOwner);
+  QFile::setPermissions(directory.path(), QFile::ReadOwner | QFile::ExeOwner);
+  if (QFileInfo(path).isWritable()) GTEST_SKIP() << "the administrator may write anything";
+  EXPECT_EQ(failure(path),
+            QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: die Datei ist schreibgeschützt")
+                .arg(path));
+  const QString fresh = directory.filePath(QStringLiteral("neu.csv"));
+  EXPECT_EQ(failure(fresh),
+            QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: keine Berechtigung, "
+                           "in diesen Ordner zu schreiben")
+                .arg(fresh));
+  QFile::setPermissions(directory.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(SystemReason, NamesTheCommonReasonsInGerman) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOSPC, "kein Speicherplatz mehr auf dem Datenträger"},
+      {EROFS, "der Datenträger ist schreibgeschützt"},
+      {EACCES, "keine Berechtigung"},
+      {EDQUOT, "das Speicherkontingent ist ausgeschöpft"},
+      {0, ""},
+  };
+  for (const auto& [error, text] : cases) EXPECT_EQ(SystemReason(error), QString::fromUtf8(text)) << error;
+}
+
+// Qt's own dialogs speak German: the save dialog, with the suffix of the chosen file type.
+TEST(PlatformSaveFileDialog, IsGermanAndAppendsTheSuffixOfTheFileType) {
+  QStringList buttons;
+  QString suffix;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->isVisible()) buttons.append(button->text().remove(u'&'));
+    suffix = dialog->defaultSuffix();
+    dialog->reject();
+  });
+  QString filter = QStringLiteral("iCalendar-Datei (*.ics)");
+  EXPECT_EQ(PlatformSaveFileDialog(nullptr, QStringLiteral("Feiertage.csv"),
+                                   QStringLiteral("CSV-Datei (*.csv);;iCalendar-Datei (*.ics)"), &filter),
+            QString());
+  EXPECT_TRUE(buttons.contains("Speichern")) << buttons.join(", ").toStdString();
+  EXPECT_TRUE(buttons.contains("Abbrechen")) << buttons.join(", ").toStdString();
+  EXPECT_EQ(suffix, "ics");
 }
 
 }  // namespace

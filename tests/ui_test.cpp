@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "error_box.h"
 #include "formats.h"
 #include "tform1.h"
+#include "translations.h"
 #include "window_placement.h"
 
 // Readable failure messages.
@@ -256,9 +258,15 @@ TEST(DatePicker, TypedDatesMoveOnPartByPartAndComputeOnlyWhatIsComplete) {
       {">>00", QDate(2014, 1, 1), 0, "01.01.00"},
       {"00", QDate(2014, 1, 1), 0, "01.01.2014"},
       {">00", QDate(2014, 1, 1), 0, "01.01.2014"},
-      {">>15!", QDate(15, 1, 1), 1, "01.01.0015"},  // Enter takes the year as typed
-      {">>15<", QDate(15, 1, 1), 1, "01.01.0015"},  // so does leaving the part
-      {">>15|", QDate(15, 1, 1), 1, "01.01.0015"},  // or the field
+      {">>15!", QDate(2015, 1, 1), 1, "01.01.2015"},  // Enter takes two digits as 20xx
+      {">>15<", QDate(2015, 1, 1), 1, "01.01.2015"},  // so does leaving the part
+      {">>15|", QDate(2015, 1, 1), 1, "01.01.2015"},  // or the field
+      {"15.12.26|", QDate(2026, 12, 15), 3, "15.12.2026"},
+      {">>5|", QDate(2005, 1, 1), 1, "01.01.2005"},
+      {">>00|", QDate(2000, 1, 1), 1, "01.01.2000"},
+      {">>0026", QDate(26, 1, 1), 1, "01.01.0026"},  // four digits stay as typed
+      {">>015|", QDate(15, 1, 1), 1, "01.01.0015"},
+      {">>201|", QDate(201, 1, 1), 1, "01.01.0201"},
       {">>201^^", QDate(2014, 1, 1), 0, "01.01.2"},
       {"39", QDate(2014, 1, 9), 1, "09.01.2014"},  // no day 39: the 9 starts afresh
       {">13", QDate(2014, 3, 1), 1, "01.03.2014"},
@@ -390,34 +398,44 @@ TEST_F(Window, HoldingDownListsOnlyTheLineReachedLast) {
           HolidayListing(Region(11), DayNumberOf(1, 1, 1), DayNumberOf(9999, 12, 31)).occurrences.size()));
 }
 
-TEST_F(Window, RecomputingKeepsTheHolidayListUntilARegionIsSelectedAgain) {
-  Press(Qt::Key_Return);
+// Every recompute, by key, paste, click or rule set, keeps the selected line
+// and lists its region for the new span.
+TEST_F(Window, EveryRecomputeKeepsTheSelectedLineAndListsItsRegionAgain) {
+  Keys(">>2028|>>2028!");  // 2028
   ClickLine(form.ListBox1, 6);
-  const QStringList year2014 = Lines(form.ListBox3);
+  ASSERT_EQ(Lines(form.ListBox3), ListingLines(6, QDate(2028, 1, 1), QDate(2028, 12, 31)));
+
+  form.DateTimePicker1->setFocus();
+  QApplication::clipboard()->setText("01.06.2028");
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Lines(form.ListBox1), ResultLines(QDate(2028, 6, 1), QDate(2028, 12, 31)));
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), 6);
+  EXPECT_TRUE(form.ListBox1->selectionModel()->isRowSelected(6));
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(6, QDate(2028, 6, 1), QDate(2028, 12, 31)));
 
   QTest::mouseClick(form.Button1, Qt::LeftButton);
-  EXPECT_EQ(form.ListBox1->SelectedIndex(), -1);
-  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
-  EXPECT_EQ(Lines(form.ListBox3), year2014);
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), 6);
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(6, QDate(2028, 6, 1), QDate(2028, 12, 31)));
 
   form.DateTimePicker2->setFocus();
-  Press(Qt::Key_Right);
-  Press(Qt::Key_Right);
-  Press(Qt::Key_Up);
-  EXPECT_EQ(form.ListBox1->Line(2), "bis einschließlich\t31.12.2015");
-  EXPECT_EQ(form.ListBox1->SelectedIndex(), -1);
-  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
-  EXPECT_EQ(Lines(form.ListBox3), year2014);
-
-  ClickLine(form.ListBox1, 6);
-  EXPECT_EQ(form.ListBox3->Count(), 30);
+  Keys(">>+");  // 31.12.2029
+  EXPECT_EQ(form.ListBox1->Line(2), "bis einschließlich\t31.12.2029");
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), 6);
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(6, QDate(2028, 6, 1), QDate(2029, 12, 31)));
+  EXPECT_EQ(form.ListBox3->Count(), 23);
   EXPECT_FALSE(ShowsScrollBar(form.ListBox3));
-
-  form.DateTimePicker2->setFocus();
-  Press(Qt::Key_Up);
-  ClickLine(form.ListBox1, 6);
-  EXPECT_EQ(form.ListBox3->Count(), 45);
+  Keys("+");
+  EXPECT_EQ(form.ListBox3->Count(), 38);
   EXPECT_TRUE(ShowsScrollBar(form.ListBox3));  // more than 33 entries
+
+  // A header line stays selected too; the region listed last follows the span.
+  ClickLine(form.ListBox1, 2);
+  form.DateTimePicker2->setFocus();
+  Keys("-");
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), 2);
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(6, QDate(2028, 6, 1), QDate(2029, 12, 31)));
 }
 
 TEST_F(Window, ChoosingTheRuleSetRecomputesAndListsTheListedRegionAgain) {
@@ -434,7 +452,8 @@ TEST_F(Window, ChoosingTheRuleSetRecomputesAndListsTheListedRegionAgain) {
   Press(Qt::Key_Down);
   EXPECT_EQ(form.ComboBox1->currentText(), "gesetzlich");
   EXPECT_EQ(Lines(form.ListBox1), ResultLines(start, end, RuleSet::statutory));
-  EXPECT_EQ(form.ListBox1->SelectedIndex(), -1);
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), zurich);
+  EXPECT_TRUE(form.ListBox1->selectionModel()->isRowSelected(zurich));
   EXPECT_EQ(form.Label3->text(), "Feiertage: " + QString::fromUtf8(RegionName(Region(zurich - 4)).data()));
   EXPECT_EQ(Lines(form.ListBox3), ListingLines(zurich, start, end, RuleSet::statutory));
 
@@ -449,6 +468,7 @@ TEST_F(Window, ChoosingTheRuleSetRecomputesAndListsTheListedRegionAgain) {
   Press(Qt::Key_Up);
   EXPECT_EQ(form.ComboBox1->currentText(), "klassisch");
   EXPECT_EQ(Lines(form.ListBox1), ResultLines(start, end));
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), 42);
   EXPECT_EQ(Lines(form.ListBox3), ListingLines(42, start, end));
 }
 
@@ -537,6 +557,43 @@ TEST_F(Window, TabShowsWhereTheFocusIs) {
   }
 }
 
+// WCAG's relative luminance of an sRGB colour, and the contrast of two.
+double Luminance(QColor colour) {
+  const auto linear = [](double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+  const auto [dark, light] = std::minmax({Luminance(a), Luminance(b)});
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The strongest change the focus makes to any pixel of the control.
+double FocusContrast(QWidget* control, QWidget* elsewhere) {
+  control->setFocus();
+  QCoreApplication::processEvents();
+  const QImage focused = control->grab().toImage();
+  elsewhere->setFocus();
+  QCoreApplication::processEvents();
+  const QImage unfocused = control->grab().toImage();
+  double strongest = 1;
+  for (int y = 0; y < focused.height(); ++y)
+    for (int x = 0; x < focused.width(); ++x)
+      strongest = std::max(strongest, Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)));
+  return strongest;
+}
+
+TEST_F(Window, TheListsFocusOutlineHasAContrastOfAtLeastThreeToOne) {
+  EXPECT_GE(FocusContrast(form.ListBox3, form.Button1), 3.0);  // empty
+  Press(Qt::Key_Return);
+  EXPECT_GE(FocusContrast(form.ListBox1, form.Button1), 3.0);  // no line selected
+  ClickLine(form.ListBox1, 6);
+  EXPECT_GE(FocusContrast(form.ListBox1, form.Button1), 3.0);  // on the selected line
+  EXPECT_GE(FocusContrast(form.ListBox3, form.Button1), 3.0);
+}
+
 TEST_F(Window, ACutOffHolidayLineShowsWholeAsATooltip) {
   Keys(">>2028|>>2028||-");  // the year 2028 under gesetzlich
   ClickLine(form.ListBox1, 7);
@@ -572,10 +629,8 @@ TEST_F(Window, ControlsAndListLinesSpeakToScreenReaders) {
     QAccessibleInterface* speaker = QAccessible::queryAccessibleInterface(control);
     ASSERT_NE(speaker, nullptr);
     EXPECT_EQ(control->accessibleName(), QString::fromUtf8(name));
-    // Linux screen readers name a box by its label and speak its text.
-    if (!qobject_cast<QComboBox*>(control)) {
-      EXPECT_EQ(speaker->text(QAccessible::Name), QString::fromUtf8(name));
-    }
+    // The name set here, also for the boxes, whose text is their value.
+    EXPECT_EQ(speaker->text(QAccessible::Name), QString::fromUtf8(name));
     EXPECT_FALSE(speaker->text(QAccessible::Description).isEmpty());
   }
   const std::pair<QWidget*, QLabel*> labelled[] = {{form.DateTimePicker1, form.Label1},
@@ -588,6 +643,14 @@ TEST_F(Window, ControlsAndListLinesSpeakToScreenReaders) {
   }
   EXPECT_EQ(QAccessible::queryAccessibleInterface(form.DateTimePicker1)->text(QAccessible::Value),
             "01.01.2014");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form.ComboBox1)->text(QAccessible::Value), "klassisch");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form.ComboBox1)->role(), QAccessible::ComboBox);
+  form.DateTimePicker1->setFocus();
+  Keys("5");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form.DateTimePicker1)->text(QAccessible::Name),
+            "Startdatum");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form.DateTimePicker1)->text(QAccessible::Value),
+            "05.01.2014");
 
   Press(Qt::Key_Return);
   ClickLine(form.ListBox1, 6);
@@ -764,5 +827,6 @@ int main(int argc, char** argv) {
   // Headless unless a platform is asked for.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  datumwerk::LoadGermanTranslations(application);
   return RUN_ALL_TESTS();
 }

@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::array<int, 3> kPartLength = {2, 2, 4};
 constexpr std::array<int, 3> kLargest = {31, 12, 9999};
+constexpr qsizetype kShortYearDigits = 2;
+constexpr int kShortYearCentury = 2000;
 
 // The day is cut to the month's length, as when a calendar changes month or year.
 QDate DateOf(int year, int month, int day) {
@@ -248,7 +250,9 @@ void DatePicker::Paste() {
 
 void DatePicker::Commit() {
   if (typed_.isEmpty()) return;
-  const int value = typed_.toInt();
+  int value = typed_.toInt();
+  // "26" left as a year means 2026; "0026" is typed in full and stays.
+  if (part_ == Part::year && typed_.size() <= kShortYearDigits) value += kShortYearCentury;
   typed_.clear();
   if (value == 0) {
     ShowDate();

@@ -14,7 +14,8 @@ namespace datumwerk {
 // month or year, Up and Down step it, digits type it, F4 or Alt+Down opens
 // the calendar, Ctrl+V pastes a whole date. Typed digits take effect when
 // their part is complete, and then move on to the next part, as "." and ","
-// do. Free text cannot be entered.
+// do. A year of one or two digits means 20xx once the part is left ("26" is
+// 2026); "0026" stays the year 26. Free text cannot be entered.
 class DatePicker : public QComboBox {
   Q_OBJECT
 

@@ -1,7 +1,8 @@
 // Copying and saving the window's lists, as desktop programs do: a context
-// menu with "Kopieren" (Ctrl+C, the selected line), "Alles kopieren"
-// (Ctrl+Shift+C, every line, tab-separated as shown, for a spreadsheet) and
-// "Speichern unter …" (the report the list shows, through a file dialog).
+// menu (right click, the Menu key or Shift+F10) with "Kopieren" (Ctrl+C, the
+// selected line), "Alles kopieren" (Ctrl+Shift+C, the report as the command
+// line prints it), "Als Tabelle kopieren" where the list has a table, and
+// "Speichern unter …" (Ctrl+S, the report the list shows, through a file dialog).
 #pragma once
 
 #include <QString>
@@ -25,13 +26,15 @@ struct SaveFormat {
   FileWriter write;
 };
 
-// What a list can save at the moment: nothing when formats is empty.
+// What a list can copy and save at the moment: nothing when formats is empty.
 struct SaveOffer {
   QString proposedName;  // without suffix
   std::vector<SaveFormat> formats;
+  FileWriter text;   // "Alles kopieren"
+  FileWriter table;  // "Als Tabelle kopieren"; none for a list without a table
 };
 
-// The result list: CSV, as the command line writes it.
+// The result list: CSV, as the command line writes it, and a table of regions.
 SaveOffer CountOffer(const CountResult& count);
 // The holiday list: CSV or iCalendar, as the command line writes them; the
 // calendar stamped as there, with SOURCE_DATE_EPOCH or the current time.
@@ -46,18 +49,23 @@ using SaveFileDialog = std::function<QString(QWidget* parent, const QString& pro
 QString PlatformSaveFileDialog(QWidget* parent, const QString& proposedPath, const QString& filters,
                                QString* selectedFilter);
 
-// The list's lines as the model shows them, each followed by a line feed.
-QString AllLinesText(const QAbstractItemView* list);
 // The selected line, without a line feed; empty when none is selected.
 QString SelectedLineText(const QAbstractItemView* list);
 
 // Writes path as a whole or not at all: into a temporary file that replaces
 // path only once everything is written. Throws std::runtime_error with a
-// German message naming the file when that fails.
+// German message naming the file and the reason when that fails.
 void SaveFile(const QString& path, const FileWriter& write);
 
+// The reason for a failed save that the system gives as errno, in German;
+// empty for one without a German text here.
+QString SystemReason(int error);
+
 // Gives list the context menu and the keys. offer is asked when the user
-// saves; dialog asks for the file; an error shows in the window's error box.
-void AddListActions(QAbstractItemView* list, std::function<SaveOffer()> offer, SaveFileDialog dialog);
+// copies or saves; dialog asks for the file; an error shows in the window's
+// error box. A name without a suffix gets the chosen format's.
+// withTable adds "Als Tabelle kopieren", which copies offer's table.
+void AddListActions(QAbstractItemView* list, std::function<SaveOffer()> offer, SaveFileDialog dialog,
+                    bool withTable = false);
 
 }  // namespace datumwerk

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QTextOption>
@@ -55,6 +54,18 @@ namespace {
 
 constexpr int kTextMargin = 2;
 
+// The style's focus frame is too faint to find (about 1.7:1 on white); this
+// one has the text's colour, at least 3:1 on the list and on a selected line.
+void DrawFocusOutline(QPainter* painter, const QRect& line, const QPalette& palette, bool selected) {
+  painter->save();
+  QPen pen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  pen.setWidth(0);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(line.adjusted(0, 0, -1, -1));
+  painter->restore();
+}
+
 // Draws a line as one text, its tabs expanded to the list's tab stops.
 class TabStopDelegate : public QStyledItemDelegate {
  public:
@@ -66,9 +77,12 @@ class TabStopDelegate : public QStyledItemDelegate {
     const QString text = item.text;
     item.text.clear();
     item.features &= ~QStyleOptionViewItem::HasDisplay;
+    const bool focused = item.state & QStyle::State_HasFocus;
+    item.state &= ~QStyle::State_HasFocus;
     const QWidget* view = item.widget;
     QStyle* style = view ? view->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+    if (focused) DrawFocusOutline(painter, item.rect, item.palette, item.state & QStyle::State_Selected);
 
     const QTextOption layout = Layout(item.font);
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
@@ -150,11 +164,8 @@ void ListBox::paintEvent(QPaintEvent* event) {
   QListView::paintEvent(event);
   // An empty list has no line to draw the focus on; it goes where the first would be.
   if (!hasFocus() || Count() > 0) return;
-  QStyleOptionFocusRect focus;
-  focus.initFrom(this);
-  focus.rect = QRect(0, 0, viewport()->width(), kItemHeight);
   QPainter painter(viewport());
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  DrawFocusOutline(&painter, QRect(0, 0, viewport()->width(), kItemHeight), palette(), false);
 }
 
 void ListBox::SetLines(std::vector<std::string> lines) {
@@ -177,5 +188,7 @@ int ListBox::SelectedIndex() const {
   const QModelIndexList selected = selectionModel()->selectedRows();
   return selected.isEmpty() ? -1 : selected.first().row();
 }
+
+void ListBox::Select(int index) { setCurrentIndex(lines_->index(index)); }
 
 }  // namespace datumwerk

@@ -33,6 +33,8 @@ class ListBox : public QListView {
   QString Line(int index) const;
   // -1 when no line is selected.
   int SelectedIndex() const;
+  // Selects the line and makes it the current one, as a click does.
+  void Select(int index);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -4,10 +4,12 @@
 
 #include "error_box.h"
 #include "tform1.h"
+#include "translations.h"
 #include "window_placement.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  datumwerk::LoadGermanTranslations(application);
   // The name, not the display name: Qt would append a display name to the window's caption.
   QApplication::setApplicationName(QString::fromUtf8(datumwerk::kApplicationTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral("datumwerk"));

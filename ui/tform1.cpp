@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "accessible_combo_box.h"
 #include "deadline_dialog.h"
 #include "error_box.h"
 #include "window_layout.h"
@@ -90,6 +91,7 @@ TForm1::TForm1()
       Label4(new QLabel(QStringLiteral("Regeln"), this)),
       ComboBox1(new QComboBox(this)),
       listing_(new QTimer(this)) {
+  KeepComboBoxNames();
   setWindowTitle(QStringLiteral("Arbeitstage zwischen 2 Daten"));
   // A fixed frame with a close box, no minimise and no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -160,7 +162,7 @@ TForm1::TForm1()
   connect(DateTimePicker1, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(DateTimePicker2, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::RulesChanged);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::Button1Click);
   // The deadline of the selected region: from the line's context menu or by key.
   auto* deadline = new QAction(QStringLiteral("Frist berechnen …"), ListBox1);
   deadline->setShortcut(kDeadlineKey);
@@ -189,7 +191,7 @@ TForm1::TForm1()
     return saveFileDialog(parent, proposed, filters, selected);
   };
   AddListActions(
-      ListBox1, [this] { return counted_ ? CountOffer(*counted_) : SaveOffer{}; }, ask);
+      ListBox1, [this] { return counted_ ? CountOffer(*counted_) : SaveOffer{}; }, ask, true);
   AddListActions(
       ListBox3,
       [this] {
@@ -207,9 +209,11 @@ TForm1::~TForm1() {
 
 void TForm1::Button1Click() {
   RunGuarded(this, [this] {
+    const int selected = ListBox1->SelectedIndex();
     const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());
     ListBox1->SetLines(ResultListLines(count));
     counted_ = count;
+    Relist(selected);
   });
 }
 
@@ -223,10 +227,14 @@ void TForm1::auswahl() {
   if (region) List(*region);
 }
 
-void TForm1::RulesChanged() {
-  Button1Click();
-  // The holiday list would go on showing the other rule set's holidays.
-  if (const RegionListing* listing = ListBox3->Listing()) List(listing->region);
+void TForm1::Relist(int selected) {
+  if (selected >= 0) ListBox1->Select(selected);
+  listing_->stop();  // listed here and now, so that a copy or save right after sees the new span
+  // The holiday list would go on showing the last span's or rule set's holidays.
+  if (const std::optional<Region> region = RegionOfLine(selected))
+    List(*region);
+  else if (const RegionListing* listing = ListBox3->Listing())
+    List(listing->region);
 }
 
 void TForm1::List(Region region) {

@@ -59,8 +59,9 @@ class TForm1 : public QWidget {
 
  private:
   RuleSet ChosenRules() const;
-  // Recomputes, and lists the listed region again under the new rules.
-  void RulesChanged();
+  // After a recompute: selects the line selected before, and lists its
+  // region, or the region listed before, for the new span and rules.
+  void Relist(int selected);
   void List(Region region);
   // Opens the deadline dialog for a region.
   void Frist(Region region);
