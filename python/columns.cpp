@@ -5,6 +5,7 @@
 #include <datetime.h>
 #include <pybind11/numpy.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -189,6 +190,39 @@ void AddFractionSerial(Builder<DayNumber>& builder, double serial, Text text) {
   }
 }
 
+// The day of a tick count, rounding down before 1970 too; NaT stays NaT.
+template <std::int64_t perDay>
+std::int64_t FloorDays(std::int64_t ticks) {
+  if (perDay == 1 || ticks == std::numeric_limits<std::int64_t>::min()) return ticks;
+  return ticks / perDay - (ticks % perDay < 0 ? 1 : 0);
+}
+
+void AddEpochDay(Builder<DayNumber>& builder, std::int64_t day);
+
+// Days from datetime64 ticks of unit perDay (a constant, so that dividing costs little).
+template <std::int64_t perDay>
+void AddTicks(Builder<DayNumber>& builder, const py::array& ticks) {
+  const auto view = py::array_t<std::int64_t>(ticks.attr("view")("int64")).unchecked<1>();
+  for (py::ssize_t i = 0; i < view.shape(0); ++i) AddEpochDay(builder, FloorDays<perDay>(view(i)));
+}
+
+// Fixed units directly, the others (weeks, months, years, multiples of units)
+// through numpy's cast, which costs more than the rest of a count.
+void AddDatetimes(Builder<DayNumber>& builder, const py::array& array) {
+  const py::tuple data = Numpy().attr("datetime_data")(array.dtype());
+  const std::string unit = data[0].cast<std::string>();
+  if (data[1].cast<int>() == 1) {
+    if (unit == "D") return AddTicks<1>(builder, array);
+    if (unit == "h") return AddTicks<24>(builder, array);
+    if (unit == "m") return AddTicks<1'440>(builder, array);
+    if (unit == "s") return AddTicks<86'400>(builder, array);
+    if (unit == "ms") return AddTicks<86'400'000>(builder, array);
+    if (unit == "us") return AddTicks<86'400'000'000>(builder, array);
+    if (unit == "ns") return AddTicks<86'400'000'000'000>(builder, array);
+  }
+  AddTicks<1>(builder, array.attr("astype")("datetime64[D]"));
+}
+
 void AddEpochDay(Builder<DayNumber>& builder, std::int64_t day) {
   if (day == std::numeric_limits<std::int64_t>::min()) return builder.Missing();  // NaT
   if (day >= kFirstDay - kEpochDay && day <= kLastDay - kEpochDay) {
@@ -236,6 +270,16 @@ void AddRegionNumber(Builder<Region>& builder, long long number) {
 class RegionNames {
  public:
   const Parsed<Region>& Of(py::handle text) {
+    // Most rows hit a small table of recent objects before the map.
+    auto& recent = recent_[(reinterpret_cast<std::uintptr_t>(text.ptr()) >> 4) % recent_.size()];
+    if (recent.first == text.ptr()) return *recent.second;
+    const Parsed<Region>& parsed = Lookup(text);
+    recent = {text.ptr(), &parsed};
+    return parsed;
+  }
+
+ private:
+  const Parsed<Region>& Lookup(py::handle text) {
     if (const auto known = byObject_.find(text.ptr()); known != byObject_.end()) return *known->second;
     Py_ssize_t size = 0;
     const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
@@ -247,7 +291,7 @@ class RegionNames {
     return found->second;
   }
 
- private:
+  std::array<std::pair<PyObject*, const Parsed<Region>*>, 256> recent_{};
   // The objects, and so their texts, outlive the call that reads them.
   std::unordered_map<std::string_view, Parsed<Region>> byText_;
   std::unordered_map<PyObject*, const Parsed<Region>*> byObject_;
@@ -329,13 +373,9 @@ Column<DayNumber> ReadDays(py::handle value, const char* name) {
   Builder<DayNumber> builder(name, scalar);
   builder.Reserve(static_cast<std::size_t>(array.size()));
   switch (array.dtype().kind()) {
-    case 'M': {
-      const py::array_t<std::int64_t> days =
-          array.attr("astype")("datetime64[D]").attr("view")("int64").cast<py::array_t<std::int64_t>>();
-      const auto view = days.unchecked<1>();
-      for (py::ssize_t i = 0; i < view.shape(0); ++i) AddEpochDay(builder, view(i));
+    case 'M':
+      AddDatetimes(builder, array);
       break;
-    }
     case 'i':
     case 'u':
     case 'f':

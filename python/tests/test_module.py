@@ -171,6 +171,13 @@ class InputKinds(unittest.TestCase):
         self.assertEqual(datumwerk.arbeitstage(datetime.date(2025, 1, 1), np.datetime64("2025-12-31"), 2), one)
         self.assertEqual(datumwerk.arbeitstage([], [], 2).shape, (0,))
 
+    def test_times_of_day_before_1970(self):
+        # A time of day belongs to its date, also where numpy counts back from 1970 (two working days).
+        for unit in ("h", "m", "s", "ms", "us", "ns"):
+            with self.subTest(unit):
+                days = np.array(["1960-05-05T13:45", "1969-12-30T23:59"], dtype=f"datetime64[{unit}]")
+                self.assertEqual(datumwerk.frist(days, 0, 2).tolist(), days.astype("datetime64[D]").tolist())
+
     def test_rule_sets_per_row(self):
         # Berchtoldstag (02.01.) is customary in Zürich, no law makes it a holiday.
         got = datumwerk.arbeitstage("2025-01-02", "2025-01-02", "zürich", regeln=["klassisch", "gesetzlich"])
