@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -111,10 +112,11 @@ enum class Kind {
   liberationDay,
   uprisingDay1953,
   naefelsPilgrimageOutsideHolyWeek,
+  augsburgPeaceFestival,  // kept by a place only
 };
 
 inline constexpr int kClassicKindCount = 32;
-inline constexpr int kKindCount = 38;
+inline constexpr int kKindCount = 39;
 
 // Bit k is set for the kind numbered k.
 using KindSet = std::uint64_t;
@@ -161,6 +163,81 @@ inline constexpr std::array<Region, kRegionCount> kAllRegions =
 
 std::string_view RegionName(Region region);
 
+// --- Places -------------------------------------------------------------------
+
+inline constexpr int kPlaceCount = 4;
+
+// Part of a region whose law adds or drops holidays there: a city, or the
+// municipalities that keep a day the region as a whole does not. Numbered
+// 1 to 4 in catalogue order; no other value can be made.
+class Place {
+ public:
+  constexpr explicit Place(int number) : number_(number) {
+    if (number < 1 || number > kPlaceCount) throw std::out_of_range("Place " + std::to_string(number));
+  }
+  constexpr int number() const { return number_; }
+  constexpr std::size_t index() const { return static_cast<std::size_t>(number_ - 1); }
+  // The region whose rules the place keeps, apart from its own.
+  constexpr Region parent() const { return Region(kParents[index()]); }
+  friend constexpr auto operator<=>(Place, Place) = default;
+
+ private:
+  static constexpr std::array<int, kPlaceCount> kParents = {2, 2, 16, 13};
+  int number_;
+};
+
+inline constexpr std::array<Place, kPlaceCount> kAllPlaces = {Place(1), Place(2), Place(3), Place(4)};
+
+std::string_view PlaceName(Place place);
+
+// What a listing, a count or a deadline is for: a region, or a place within
+// one. Made from either without a cast, so every region is an area.
+class Area {
+ public:
+  constexpr Area(Region region) : region_(region) {}                       // NOLINT
+  constexpr Area(Place place) : region_(place.parent()), place_(place) {}  // NOLINT
+  // A place's parent region.
+  constexpr Region region() const { return region_; }
+  constexpr std::optional<Place> place() const { return place_; }
+  friend constexpr bool operator==(Area, Area) = default;
+
+ private:
+  Region region_;
+  std::optional<Place> place_;
+};
+
+std::string_view AreaName(Area area);
+
+// ISO 3166-2 for a region ("DE-BY", "AT", "CH-ZH"; "CH-BS" for the two Basel
+// half-cantons, which form one region), for a place its region's code and a
+// suffix ("DE-BY-A").
+std::string_view AreaCode(Area area);
+
+// --- Names and codes ------------------------------------------------------------
+
+// How people name an area besides its catalogue name.
+enum class NameUse { code, german, french, italian, romansh, english, shortForm };
+
+struct AreaNaming {
+  Area area;
+  NameUse use;
+  std::string_view text;
+};
+
+// The codes and names of every area besides its catalogue name, AreaCode
+// first; each area's rows together, the regions in catalogue order, then the
+// places.
+std::span<const AreaNaming> AreaNamings();
+
+// A country whose parts are the areas: naming it alone names no area.
+struct CountryNaming {
+  std::string_view text;   // a code or name of the country
+  std::string_view parts;  // what to name instead: "ein Bundesland"
+  Area example;
+};
+
+std::span<const CountryNaming> CountryNamings();
+
 enum class RuleSet { classic, statutory };
 
 inline constexpr std::array<RuleSet, 2> kAllRuleSets = {RuleSet::classic, RuleSet::statutory};
@@ -184,9 +261,10 @@ constexpr std::optional<RuleSet> RuleSetNamed(std::string_view name) {
 
 // --- Observance -------------------------------------------------------------
 
-// The kinds the region keeps in that year.
+// The kinds the region or place keeps in that year.
 KindSet ObservedKinds(Region region, int year, RuleSet rules = RuleSet::classic);
-bool Observes(Region region, Kind kind, int year, RuleSet rules = RuleSet::classic);
+KindSet ObservedKinds(Area area, int year, RuleSet rules = RuleSet::classic);
+bool Observes(Area area, Kind kind, int year, RuleSet rules = RuleSet::classic);
 
 struct HolidayOccurrence {
   Kind kind;
@@ -197,7 +275,7 @@ struct HolidayOccurrence {
 
 // Years ascending, kinds ascending; both ends inclusive; empty when the end
 // year lies before the start year. Weekend days and coinciding kinds stay.
-std::vector<HolidayOccurrence> HolidayOccurrences(Region region, DayNumber start, DayNumber end,
+std::vector<HolidayOccurrence> HolidayOccurrences(Area area, DayNumber start, DayNumber end,
                                                   RuleSet rules = RuleSet::classic);
 
 }  // namespace datumwerk

@@ -57,6 +57,8 @@ constexpr std::array<HolidayKind, kKindCount> kKinds = {{
     {Kind::liberationDay, "08.05.Tag der Befreiung", DateRule::fixed, 0},
     {Kind::uprisingDay1953, "17.06.Jahrestag des Volksaufstandes 1953", DateRule::fixed, 0},
     {Kind::naefelsPilgrimageOutsideHolyWeek, "xx.xx.Näfelser Fahrt", DateRule::naefelsOutsideHolyWeek, 0},
+    // A place's own.
+    {Kind::augsburgPeaceFestival, "08.08.Augsburger Hohes Friedensfest", DateRule::fixed, 0},
 }};
 
 constexpr int TwoDigits(std::string_view text, std::size_t at) {

@@ -53,12 +53,21 @@ KindSet ObservedKinds(Region region, int year, RuleSet rules) {
   return kinds;
 }
 
-bool Observes(Region region, Kind kind, int year, RuleSet rules) {
-  return (ObservedKinds(region, year, rules) & KindBit(kind)) != 0;
+KindSet ObservedKinds(Area area, int year, RuleSet rules) {
+  KindSet kinds = ObservedKinds(area.region(), year, rules);
+  if (!area.place()) return kinds;
+  const int ruleYear = std::max(year, RulesOf(rules).firstRuleYear);
+  for (const PlaceRule& rule : PlaceRules())
+    if (rule.place == area.place()->number() && rule.years.first <= ruleYear && ruleYear <= rule.years.last)
+      kinds = (kinds | rule.added) & ~rule.dropped;
+  return kinds;
 }
 
-std::vector<HolidayOccurrence> HolidayOccurrences(Region region, DayNumber start, DayNumber end,
-                                                  RuleSet rules) {
+bool Observes(Area area, Kind kind, int year, RuleSet rules) {
+  return (ObservedKinds(area, year, rules) & KindBit(kind)) != 0;
+}
+
+std::vector<HolidayOccurrence> HolidayOccurrences(Area area, DayNumber start, DayNumber end, RuleSet rules) {
   std::vector<HolidayOccurrence> occurrences;
   const int firstYear = DecodeDayNumber(start).year;
   const int lastYear = DecodeDayNumber(end).year;
@@ -66,14 +75,17 @@ std::vector<HolidayOccurrence> HolidayOccurrences(Region region, DayNumber start
   // Room for every kind the region ever keeps, in every year: one allocation
   // instead of copies on growth, which cost most of a long span's listing.
   const RuleBook book = RulesOf(rules);
-  const auto [first, last] = std::equal_range(book.rules.begin(), book.rules.end(), region, RegionOrder{});
+  const auto [first, last] =
+      std::equal_range(book.rules.begin(), book.rules.end(), area.region(), RegionOrder{});
   KindSet everKept = 0;
   for (auto rule = first; rule != last; ++rule) everKept |= rule->kinds;
+  for (const PlaceRule& rule : PlaceRules())
+    if (area.place() && rule.place == area.place()->number()) everKept |= rule.added;
   occurrences.reserve(static_cast<std::size_t>(lastYear - firstYear + 1) *
                       static_cast<std::size_t>(std::popcount(everKept)));
   for (int year = firstYear; year <= lastYear; ++year) {
     // Lowest bit first keeps the kinds ascending.
-    for (KindSet kinds = ObservedKinds(region, year, rules); kinds != 0; kinds &= kinds - 1) {
+    for (KindSet kinds = ObservedKinds(area, year, rules); kinds != 0; kinds &= kinds - 1) {
       const auto kind = static_cast<Kind>(std::countr_zero(kinds));
       const DayNumber day = KindDate(kind, year);
       if (start <= day && day <= end) occurrences.push_back({kind, year, day});

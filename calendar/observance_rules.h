@@ -66,4 +66,15 @@ constexpr bool RulesAreWellFormed(std::span<const ObservanceRule> rules, int las
 RuleBook ClassicRules();
 RuleBook StatutoryRules();
 
+// A place keeps its region's kinds of either rule set with these added and
+// those dropped, in these years (read as the rule set reads its own years).
+struct PlaceRule {
+  int place;
+  KindSet added;
+  KindSet dropped;
+  Years years;
+};
+
+std::span<const PlaceRule> PlaceRules();  // grouped by place, places ascending
+
 }  // namespace datumwerk

@@ -56,4 +56,8 @@ constexpr std::array<std::string_view, kRegionCount> kRegionNames = {
 
 std::string_view RegionName(Region region) { return kRegionNames[region.index()]; }
 
+std::string_view AreaName(Area area) {
+  return area.place() ? PlaceName(*area.place()) : RegionName(area.region());
+}
+
 }  // namespace datumwerk

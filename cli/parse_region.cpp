@@ -1,31 +1,67 @@
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
 #include "cli.h"
 #include "messages.h"
+#include "name_folding.h"
 
 namespace datumwerk {
 
 namespace {
 
-// Lower case for ASCII and for the Latin-1 capitals À to Þ (two bytes in
-// UTF-8, C3 80 to C3 9E, the lower forms 20 higher), which covers every
-// letter of the region names. × (C3 97) has no lower form.
-std::string Folded(std::string_view text) {
-  std::string folded(text);
-  for (std::size_t i = 0; i < folded.size(); ++i) {
-    const auto c = static_cast<unsigned char>(folded[i]);
-    if (c >= 'A' && c <= 'Z') {
-      folded[i] = static_cast<char>(c + 32);
-    } else if (c == 0xC3 && i + 1 < folded.size()) {
-      const auto next = static_cast<unsigned char>(folded[i + 1]);
-      if (next >= 0x80 && next <= 0x9E && next != 0x97) folded[i + 1] = static_cast<char>(next + 0x20);
-      ++i;
+// The order of lists and messages: the regions, then the places.
+std::size_t Order(Area area) {
+  return area.place() ? kRegionCount + area.place()->index() : area.region().index();
+}
+
+bool ByOrder(Area a, Area b) { return Order(a) < Order(b); }
+
+enum class FormKind {
+  regionName,  // a region's catalogue name: its prefixes are what --region always took
+  code,        // matched whole only
+  other,       // a place's name, a name in another language, a short form, an ASCII spelling
+};
+
+struct Form {
+  Area area;
+  FormKind kind;
+  std::string text;  // folded
+};
+
+void AddName(std::vector<Form>& forms, Area area, FormKind kind, std::string_view name) {
+  const std::string folded = Folded(name);
+  forms.push_back({area, kind, folded});
+  for (std::string ascii : {AsciiExpanded(folded), AsciiStripped(folded)})
+    if (ascii != folded) forms.push_back({area, FormKind::other, std::move(ascii)});
+}
+
+// "de-by" is also "by", "de-by-a" also "by-a".
+void AddCode(std::vector<Form>& forms, Area area, std::string_view code) {
+  const std::string folded = Folded(code);
+  forms.push_back({area, FormKind::code, folded});
+  if (folded.size() > 3 && folded[2] == '-') forms.push_back({area, FormKind::code, folded.substr(3)});
+}
+
+std::vector<Form> MakeForms() {
+  std::vector<Form> forms;
+  for (const Region region : kAllRegions) AddName(forms, region, FormKind::regionName, RegionName(region));
+  for (const Place place : kAllPlaces) AddName(forms, place, FormKind::other, PlaceName(place));
+  for (const AreaNaming& naming : AreaNamings()) {
+    if (naming.use == NameUse::code) {
+      AddCode(forms, naming.area, naming.text);
+    } else {
+      AddName(forms, naming.area, FormKind::other, naming.text);
     }
   }
-  return folded;
+  return forms;
+}
+
+const std::vector<Form>& Forms() {
+  static const std::vector<Form> forms = MakeForms();
+  return forms;
 }
 
 bool StartsWordAt(std::string_view name, std::size_t i) {
@@ -46,6 +82,12 @@ bool StartsOnLetterOrDigit(std::string_view prefix) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80;
 }
 
+bool EndsOnLetterOrDigit(std::string_view prefix) {
+  const auto c = static_cast<unsigned char>(prefix.back());
+  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80;
+}
+
+// The name, or one of its words, begins with prefix.
 bool MatchesPrefix(std::string_view name, std::string_view prefix) {
   if (!StartsOnLetterOrDigit(prefix)) return false;
   for (std::size_t i = 0; i + prefix.size() <= name.size(); ++i)
@@ -55,33 +97,146 @@ bool MatchesPrefix(std::string_view name, std::string_view prefix) {
   return false;
 }
 
-template <typename Regions>
-std::string NameList(const Regions& regions) {
+void AddOnce(std::vector<Area>& areas, Area area) {
+  if (std::find(areas.begin(), areas.end(), area) == areas.end()) areas.push_back(area);
+}
+
+enum class Tier { exact, prefix, none };
+
+struct Matches {
+  Tier tier;
+  std::vector<Area> areas;  // by Order
+};
+
+const CountryNaming* CountryNamed(const std::string& wanted) {
+  for (const CountryNaming& country : CountryNamings())
+    if (Folded(country.text) == wanted) return &country;
+  return nullptr;
+}
+
+// Whole names and codes first, then prefixes of the regions' catalogue
+// names (what --region has always taken, so they keep their meaning), then
+// prefixes of every other name. The first step that finds any decides; a
+// country's name or code stops before the prefixes.
+Matches Match(const std::string& wanted) {
+  std::vector<Area> areas;
+  if (wanted.empty()) return {Tier::none, areas};
+  const std::vector<Form>& forms = Forms();
+  for (const Form& form : forms)
+    if (form.text == wanted) AddOnce(areas, form.area);
+  Tier tier = Tier::exact;
+  for (const FormKind kind : {FormKind::regionName, FormKind::other}) {
+    if (!areas.empty() || CountryNamed(wanted) != nullptr) break;
+    tier = Tier::prefix;
+    // Beyond the catalogue names, a prefix ends on a letter: "Bayern " is
+    // no start of "Bayern ohne Mariä Himmelfahrt".
+    if (kind == FormKind::other && !EndsOnLetterOrDigit(wanted)) break;
+    for (const Form& form : forms)
+      if (form.kind == kind && MatchesPrefix(form.text, wanted)) AddOnce(areas, form.area);
+  }
+  std::sort(areas.begin(), areas.end(), ByOrder);
+  return {areas.empty() ? Tier::none : tier, areas};
+}
+
+std::string Wanted(std::string_view text) { return Folded(ComposedLatin(text)); }
+
+// --- The closest names, for a name that matches none -------------------------
+
+std::u32string CodePoints(std::string_view text) {
+  std::u32string points;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    std::size_t j = 1;
+    for (; j < length && i + j < text.size(); ++j)
+      point = (point << 6) | (static_cast<unsigned char>(text[i + j]) & 0x3F);
+    points += point;
+    i += j;
+  }
+  return points;
+}
+
+// Edits (insert, delete, replace, swap two neighbours) from a to b.
+std::size_t Distance(const std::u32string& a, const std::u32string& b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t replace = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, replace});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+// The name and each of its words, but not the words that many names share.
+std::vector<std::u32string> Comparable(const std::string& form) {
+  static constexpr std::string_view kShared[] = {"kanton", "canton", "cantone", "du",  "de",
+                                                 "del",    "stadt",  "land",    "mit", "ohne"};
+  std::vector<std::u32string> parts = {CodePoints(form)};
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= form.size(); ++i) {
+    if (i < form.size() && std::string_view(" -.(),").find(form[i]) == std::string_view::npos) continue;
+    const std::string_view word = std::string_view(form).substr(start, i - start);
+    if (!word.empty() && word.size() < form.size() &&
+        std::find(std::begin(kShared), std::end(kShared), word) == std::end(kShared))
+      parts.push_back(CodePoints(word));
+    start = i + 1;
+  }
+  return parts;
+}
+
+constexpr std::size_t kMostSuggestions = 3;
+
+// The areas whose names come closest to wanted, fewest edits first; none
+// when even the closest needs edits in more than half of what was typed.
+std::vector<Area> Closest(const std::string& wanted) {
+  const std::u32string typed = CodePoints(wanted);
+  std::vector<std::pair<std::size_t, Area>> best;  // fewest edits per area
+  for (const Form& form : Forms()) {
+    std::size_t edits = SIZE_MAX;
+    for (const std::u32string& part : Comparable(form.text)) edits = std::min(edits, Distance(typed, part));
+    const auto known =
+        std::find_if(best.begin(), best.end(), [&](const auto& b) { return b.second == form.area; });
+    if (known == best.end()) {
+      best.emplace_back(edits, form.area);
+    } else {
+      known->first = std::min(known->first, edits);
+    }
+  }
+  std::stable_sort(best.begin(), best.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : ByOrder(a.second, b.second);
+  });
+  std::vector<Area> closest;
+  for (const auto& [edits, area] : best)
+    if (closest.size() < kMostSuggestions && edits == best.front().first && 2 * edits <= typed.size())
+      closest.push_back(area);
+  return closest;
+}
+
+// --- Messages -------------------------------------------------------------------
+
+std::string Listed(const std::vector<Area>& areas, bool withCodes) {
   std::string list;
-  for (const Region region : regions) {
+  for (const Area area : areas) {
     if (!list.empty()) list += ", ";
-    list += std::string(RegionName(region));
+    list += AreaName(area);
+    if (withCodes) list += " (" + std::string(AreaCode(area)) + ")";
   }
   return list;
 }
 
-Parsed<Region> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+Parsed<Area> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 }  // namespace
 
-std::vector<Region> RegionCandidates(std::string_view text) {
-  const std::string wanted = Folded(text);
-  std::vector<Region> candidates;
-  if (wanted.empty()) return candidates;
-  for (const Region region : kAllRegions) {
-    const std::string name = Folded(RegionName(region));
-    if (name == wanted) return {region};
-    if (MatchesPrefix(name, wanted)) candidates.push_back(region);
-  }
-  return candidates;
-}
+std::vector<Area> AreaCandidates(std::string_view text) { return Match(Wanted(text)).areas; }
 
-Parsed<Region> ParseRegion(std::string_view text) {
+Parsed<Area> ParseArea(std::string_view text) {
   if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     int region = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), region);
@@ -90,13 +245,31 @@ Parsed<Region> ParseRegion(std::string_view text) {
     return Failure("Die Region " + Quoted(text) + " gibt es nicht: die Nummern gehen von 1 bis " +
                    NumberText(kRegionCount));
   }
-  const std::vector<Region> candidates = RegionCandidates(text);
-  if (candidates.size() == 1) return {candidates.front(), {}};
-  if (candidates.empty()) {
-    return Failure("Unbekannte Region " + Quoted(text) + ": erwartet eine Nummer von 1 bis " +
-                   NumberText(kRegionCount) + " oder " + NameList(kAllRegions));
+  const std::string wanted = Wanted(text);
+  const Matches matches = Match(wanted);
+  if (matches.areas.size() == 1) return {matches.areas.front(), {}};
+  if (matches.tier != Tier::none)
+    return Failure("Die Region " + Quoted(text) +
+                   " ist mehrdeutig: " + Listed(matches.areas, matches.tier == Tier::exact));
+  if (const CountryNaming* country = CountryNamed(wanted)) {
+    return Failure(Quoted(text) + " ist ein Land: bitte " + std::string(country->parts) + " nennen, etwa " +
+                   std::string(AreaCode(country->example)) + " oder " +
+                   std::string(AreaName(country->example)));
   }
-  return Failure("Die Region " + Quoted(text) + " ist mehrdeutig: " + NameList(candidates));
+  std::string message = "Unbekannte Region " + Quoted(text) + ": erwartet eine Nummer von 1 bis " +
+                        NumberText(kRegionCount) + ", einen Namen oder einen Code wie DE-BY";
+  if (const std::vector<Area> closest = Closest(wanted); !closest.empty())
+    message += "; am ähnlichsten: " + Listed(closest, true);
+  return Failure(std::move(message));
+}
+
+Parsed<Region> ParseRegion(std::string_view text) {
+  const Parsed<Area> area = ParseArea(text);
+  if (!area.value) return {std::nullopt, area.error};
+  if (area.value->place())
+    return {std::nullopt, "Der Ort " + Quoted(text) + " geht hier nicht: erwartet eine der " +
+                              NumberText(kRegionCount) + " Regionen"};
+  return {area.value->region(), {}};
 }
 
 }  // namespace datumwerk

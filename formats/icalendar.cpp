@@ -131,10 +131,10 @@ void WriteListingIcs(std::ostream& out, const ListingSpan& listing, std::int64_t
   const std::string_view region = RegionName(listing.region);
   const std::string_view rules = RuleSetName(listing.rules);
   const std::string stamp = IcsUtcTime(stampSeconds);
-  // Region and rule set in every UID: the same holiday imported for another region
-  // or under the other rules is another event.
-  const std::string uidTail =
-      "-r" + NumberText(listing.region.number()) + "-" + std::string(rules) + "@datumwerk";
+  // The region in every UID, the rule set not: the same holiday of the same
+  // region on the same day is one event, whichever rules listed it, and
+  // another region's is another.
+  const std::string uidTail = "-r" + NumberText(listing.region.number()) + "@datumwerk";
   const std::string description =
       IcsText(", Feiertag in " + std::string(region) + ", Feiertagsregeln " + std::string(rules));
   Property(block, "BEGIN", "VCALENDAR");

@@ -64,6 +64,8 @@ void WriteJson(TextBlock& out, const ListingSpan& listing) {
   JsonDateMember(text, "bis", listing.end);
   out << ",\n  \"region\": {\n    \"nummer\": " << listing.region.number() << ",\n    ";
   JsonMember(text, "name", RegionName(listing.region));
+  text += ",\n    ";
+  JsonMember(text, "code", AreaCode(listing.region));
   text += "\n  },\n  \"feiertage\": ";
   bool empty = true;
   ForEachHoliday(listing, [&](const HolidayOccurrence& occurrence) {

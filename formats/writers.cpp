@@ -174,6 +174,7 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
         regions.Item();
         out << "      \"nummer\": " << region.number()
             << ",\n      \"name\": " << JsonString(RegionName(region))
+            << ",\n      \"code\": " << JsonString(AreaCode(region))
             << ",\n      \"arbeitstage\": " << count[region].working
             << ",\n      \"feiertage_in_der_woche\": " << count[region].holidays << "\n";
         regions.EndItem();
@@ -232,6 +233,7 @@ void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFo
         regions.Item();
         out << "      \"nummer\": " << deadline.region.number()
             << ",\n      \"name\": " << JsonString(RegionName(deadline.region))
+            << ",\n      \"code\": " << JsonString(AreaCode(deadline.region))
             << ",\n      \"datum\": " << JsonString(IsoDateText(deadline.day))
             << ",\n      \"wochentag\": " << JsonString(WeekdayAbbreviation(WeekdayOf(deadline.day))) << "\n";
         regions.EndItem();
@@ -259,7 +261,8 @@ void WriteRegionTable(std::ostream& out, OutputFormat format) {
       for (const Region region : kAllRegions) {
         regions.Item();
         out << "      \"nummer\": " << region.number()
-            << ",\n      \"name\": " << JsonString(RegionName(region)) << "\n";
+            << ",\n      \"name\": " << JsonString(RegionName(region))
+            << ",\n      \"code\": " << JsonString(AreaCode(region)) << "\n";
         regions.EndItem();
       }
       regions.Close();

@@ -44,14 +44,18 @@ void CheckDate(std::string_view text) {
 }
 
 void CheckRegion(std::string_view text) {
-  // A Region cannot hold a bad number, so order and uniqueness are what is left to check.
-  const std::vector<Region> candidates = RegionCandidates(text);
-  Check(std::is_sorted(candidates.begin(), candidates.end()));
+  // An Area cannot hold a bad number, so order and uniqueness are what is left to check.
+  const std::vector<Area> candidates = AreaCandidates(text);
+  const auto order = [](Area area) {
+    return area.place() ? kRegionCount + area.place()->number() : area.region().number();
+  };
+  Check(std::is_sorted(candidates.begin(), candidates.end(),
+                       [&](Area a, Area b) { return order(a) < order(b); }));
   Check(std::adjacent_find(candidates.begin(), candidates.end()) == candidates.end());
-  const Parsed<Region> region = ParseRegion(text);
-  CheckParsed(region);
-  // Names match regardless of case.
-  Check(ParseRegion(AsciiUpper(text)).value == region.value);
+  const Parsed<Area> area = ParseArea(text);
+  CheckParsed(area);
+  // Names and codes match regardless of case.
+  Check(ParseArea(AsciiUpper(text)).value == area.value);
 }
 
 void CheckRun(const std::vector<std::string>& args) {

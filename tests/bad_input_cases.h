@@ -89,9 +89,12 @@ inline const BadInput kBadInputs[] = {
 
     // Regions.
     {{"--region", "Atlantis", "01.01.2014", "31.12.2014"},
-     "Unbekannte Region „Atlantis“: erwartet eine Nummer von 1 bis 43 oder Baden-Württemberg, Bayern"},
+     "Unbekannte Region „Atlantis“: erwartet eine Nummer von 1 bis 43, einen Namen oder einen Code wie "
+     "DE-BY"},
     {{"--region", "", "01.01.2014", "31.12.2014"}, "Unbekannte Region „“"},
-    {{"--region", "xyz", "1", "2"}, "Canton du Jura, Liechtenstein"},
+    {{"--region", "Zurch", "1", "2"}, "am ähnlichsten: Kanton Zürich (CH-ZH)"},
+    {{"--region", "BE", "1", "2"}, "Die Region „BE“ ist mehrdeutig: Berlin (DE-BE), Kanton Bern (CH-BE)"},
+    {{"--region", "DE", "1", "2"}, "„DE“ ist ein Land: bitte ein Bundesland nennen"},
     {{"--region", "0", "01.01.2014", "31.12.2014"}, "Die Region „0“ gibt es nicht"},
     {{"--region", "44", "1", "2"}, "Die Region „44“ gibt es nicht"},
     {{"--region", "99999999999999999999", "1", "2"}, "Die Region „99999999999999999999“ gibt es nicht"},

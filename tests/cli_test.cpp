@@ -65,9 +65,11 @@ struct GoodRegion {
   int region;
 };
 
+// Region numbers, places after them as 100 + their number.
 std::vector<int> CandidateNumbers(std::string_view text) {
   std::vector<int> numbers;
-  for (const Region region : RegionCandidates(text)) numbers.push_back(region.number());
+  for (const Area area : AreaCandidates(text))
+    numbers.push_back(area.place() ? 100 + area.place()->number() : area.region().number());
   return numbers;
 }
 
@@ -97,6 +99,119 @@ TEST(ParseRegion, AmbiguousNamesListTheCandidates) {
   const Parsed<Region> parsed = ParseRegion("ber");
   EXPECT_FALSE(parsed.value);
   EXPECT_EQ(parsed.error, "Die Region „ber“ ist mehrdeutig: Berlin, Kanton Bern");
+}
+
+// Codes, names in other languages and spellings, accepted, ambiguous or unknown.
+TEST(ParseArea, NamesAndCodesPeopleUse) {
+  struct Case {
+    const char* text;
+    std::vector<int> areas;  // CandidateNumbers
+    const char* error;       // what the message holds when not exactly one area
+  };
+  const Case cases[] = {
+      // ISO 3166-2 and bare codes
+      {"DE-BY", {2}, ""},
+      {"de-by", {2}, ""},
+      {"BY", {2}, ""},
+      {"DE-HE", {7}, ""},
+      {"AT", {17}, ""},
+      {"CH-ZH", {18}, ""},
+      {"ZH", {18}, ""},
+      {"LI", {43}, ""},
+      {"CH-BS", {29}, ""},
+      {"CH-BL", {29}, ""},
+      {"BL", {29}, ""},
+      {"ST", {14}, ""},
+      {"NI", {9}, ""},
+      {"TH", {16}, ""},
+      {"DE-BY-A", {101}, ""},
+      {"BY-A", {101}, ""},
+      {"DE-BY-OMH", {102}, ""},
+      {"DE-TH-MFL", {103}, ""},
+      {"DE-SN-MFL", {104}, ""},
+      {"BE", {3, 19}, "Die Region „BE“ ist mehrdeutig: Berlin (DE-BE), Kanton Bern (CH-BE)"},
+      {"SH", {15, 30}, "mehrdeutig: Schleswig-Holstein (DE-SH), Kanton Schaffhausen (CH-SH)"},
+      {"NW", {10, 24}, "mehrdeutig: Nordrhein-Westfalen (DE-NW), Kanton Nidwalden (CH-NW)"},
+      {"DE", {}, "„DE“ ist ein Land: bitte ein Bundesland nennen, etwa DE-BY oder Bayern"},
+      {"ch", {}, "„ch“ ist ein Land: bitte einen Kanton nennen, etwa CH-ZH oder Kanton Zürich"},
+      {"Schweiz", {}, "ist ein Land: bitte einen Kanton nennen"},
+      // The cantons in German, French, Italian and Romansh, short forms
+      {"Genf", {41}, ""},
+      {"Genève", {41}, ""},
+      {"Ginevra", {41}, ""},
+      {"Tessin", {37}, ""},
+      {"Ticino", {37}, ""},
+      {"Wallis", {39}, ""},
+      {"Valais", {39}, ""},
+      {"Waadt", {38}, ""},
+      {"Vaud", {38}, ""},
+      {"Fribourg", {27}, ""},
+      {"Freiburg", {27}, ""},
+      {"Graubünden", {34}, ""},
+      {"Grischun", {34}, ""},
+      {"Grigioni", {34}, ""},
+      {"Neuenburg", {40}, ""},
+      {"Neuchâtel", {40}, ""},
+      {"Basel-Stadt", {29}, ""},
+      {"Basel-Landschaft", {29}, ""},
+      {"St. Gallen", {33}, ""},
+      {"Appenzell Ausserrhoden", {31}, ""},
+      {"Appenzell Innerrhoden", {32}, ""},
+      {"Soleure", {28}, ""},
+      {"NRW", {10}, ""},
+      // English names and ASCII spellings; NFC
+      {"Bavaria", {2}, ""},
+      {"Austria", {17}, ""},
+      {"Geneva", {41}, ""},
+      {"Lucerne", {20}, ""},
+      {"Grisons", {34}, ""},
+      {"zuerich", {18}, ""},
+      {"Zurich", {18}, ""},
+      {"oesterreich", {17}, ""},
+      {"Thueringen", {16}, ""},
+      {"geneve", {41}, ""},
+      {"Zu\xCC\x88rich", {18}, ""},
+      {"ZU\xCC\x88RICH", {18}, ""},
+      {"Gene\xCC\x80ve", {41}, ""},
+      {"Neucha\xCC\x82tel", {40}, ""},
+      // Places by name and prefix; a region's prefix stays the region's
+      {"Augsburg", {101}, ""},
+      {"augs", {101}, ""},
+      {"Bayern ohne Mariä Himmelfahrt", {102}, ""},
+      {"Thüringen mit Fronleichnam", {103}, ""},
+      {"thueringen mit", {103}, ""},
+      {"Sachsen mit Fronleichnam", {104}, ""},
+      {"bay", {2}, ""},
+      {"thü", {16}, ""},
+      {"thu", {36}, ""},
+      {"zu", {26}, ""},
+      // Unknown: the closest names, not the whole catalogue
+      {"Zurch",
+       {},
+       "Unbekannte Region „Zurch“: erwartet eine Nummer von 1 bis 43, einen Namen oder einen Code"},
+      {"Zurch", {}, "am ähnlichsten: Kanton Zürich (CH-ZH)"},
+      {"Bayren", {}, "am ähnlichsten: Bayern (DE-BY)"},
+      {"Genv", {}, "Canton du Genève (CH-GE)"},
+      {"DE-XX", {}, "Unbekannte Region „DE-XX“"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CandidateNumbers(c.text), c.areas);
+    const Parsed<Area> parsed = ParseArea(c.text);
+    if (c.areas.size() == 1) {
+      EXPECT_EQ(parsed.error, "");
+      ASSERT_TRUE(parsed.value);
+      EXPECT_EQ(
+          parsed.value->place() ? 100 + parsed.value->place()->number() : parsed.value->region().number(),
+          c.areas.front());
+    } else {
+      EXPECT_FALSE(parsed.value);
+      EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+      EXPECT_LT(parsed.error.size(), 200u) << parsed.error;
+    }
+  }
+  EXPECT_EQ(ParseRegion("Augsburg").error,
+            "Der Ort „Augsburg“ geht hier nicht: erwartet eine der 43 Regionen");
 }
 
 TEST(ParseRuleSet, KnowsBothRuleSets) {
@@ -224,9 +339,10 @@ TEST(CliProcess, WritesJson) {
   EXPECT_EQ(document["bis"], "2014-12-31");
   EXPECT_EQ(document["wochentage"], 261);
   ASSERT_EQ(document["regionen"].size(), 43u);
-  EXPECT_EQ(document["regionen"][1],
-            nlohmann::json::parse(
-                R"({"nummer": 2, "name": "Bayern", "arbeitstage": 249, "feiertage_in_der_woche": 12})"));
+  EXPECT_EQ(
+      document["regionen"][1],
+      nlohmann::json::parse(
+          R"({"nummer": 2, "name": "Bayern", "code": "DE-BY", "arbeitstage": 249, "feiertage_in_der_woche": 12})"));
   EXPECT_EQ(document["regionen"][16]["name"], "Österreich");
 }
 
@@ -234,7 +350,8 @@ TEST(CliProcess, WritesTheListingAsJson) {
   const Outcome run = RunCliProcess({"--format", "json", "--region", "genève", "15.12.2014", "10.01.2015"});
   EXPECT_EQ(run.code, 0) << run.err;
   const auto document = nlohmann::json::parse(run.out);
-  EXPECT_EQ(document["region"], nlohmann::json::parse(R"({"nummer": 41, "name": "Canton du Genève"})"));
+  EXPECT_EQ(document["region"],
+            nlohmann::json::parse(R"({"nummer": 41, "name": "Canton du Genève", "code": "CH-GE"})"));
   EXPECT_EQ(document["feiertage"], nlohmann::json::parse(R"([
     {"datum": "2014-12-25", "wochentag": "Do", "name": "Weihnachtstag"},
     {"datum": "2014-12-31", "wochentag": "Mi", "name": "Restauration de la République"},

@@ -237,12 +237,14 @@ TEST(WriteDeadlines, EachFormat) {
     {
       "nummer": 2,
       "name": "Bayern",
+      "code": "DE-BY",
       "datum": "2026-12-01",
       "wochentag": "Di"
     },
     {
       "nummer": 17,
       "name": "Österreich",
+      "code": "AT",
       "datum": "2026-11-30",
       "wochentag": "Mo"
     }

@@ -2,6 +2,7 @@
 // without splitting a character, UTC stamps, and one whole small file.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -150,7 +151,7 @@ TEST(WriteListingIcs, WritesOneAllDayEventPerHoliday) {
       "CALSCALE:GREGORIAN\r\n"
       "X-WR-CALNAME:Feiertage Kanton Basel (Stadt\\, Land) 2014\r\n"
       "BEGIN:VEVENT\r\n"
-      "UID:20140501-k8-r29-klassisch@datumwerk\r\n"
+      "UID:20140501-k8-r29@datumwerk\r\n"
       "DTSTAMP:20141213T134456Z\r\n"
       "DTSTART;VALUE=DATE:20140501\r\n"
       "DTEND;VALUE=DATE:20140502\r\n"
@@ -161,7 +162,7 @@ TEST(WriteListingIcs, WritesOneAllDayEventPerHoliday) {
       "TRANSP:TRANSPARENT\r\n"
       "END:VEVENT\r\n"
       "BEGIN:VEVENT\r\n"
-      "UID:20140529-k5-r29-klassisch@datumwerk\r\n"
+      "UID:20140529-k5-r29@datumwerk\r\n"
       "DTSTAMP:20141213T134456Z\r\n"
       "DTSTART;VALUE=DATE:20140529\r\n"
       "DTEND;VALUE=DATE:20140530\r\n"
@@ -186,7 +187,7 @@ TEST(WriteListingIcs, EmptyListingIsACalendarWithoutEvents) {
 // where one day is what an event without one lasts.
 TEST(WriteListingIcs, CoversTheFirstAndLastDayOfTheCalendar) {
   const std::string first = Ics(Span(Region(2), Day(1, 1, 1), Day(1, 1, 1)), 0);
-  EXPECT_NE(first.find("UID:00010101-k1-r2-klassisch@datumwerk\r\nDTSTAMP:19700101T000000Z\r\n"
+  EXPECT_NE(first.find("UID:00010101-k1-r2@datumwerk\r\nDTSTAMP:19700101T000000Z\r\n"
                        "DTSTART;VALUE=DATE:00010101\r\nDTEND;VALUE=DATE:00010102\r\n"),
             std::string::npos)
       << first;
@@ -201,10 +202,27 @@ TEST(WriteListingIcs, CoversTheFirstAndLastDayOfTheCalendar) {
 // 01.05.2008 is both May Day and Ascension Day: two events, two UIDs.
 TEST(WriteListingIcs, TwoHolidaysOnOneDayAreTwoEvents) {
   const std::string ics = Ics(Span(Region(2), Day(2008, 5, 1), Day(2008, 5, 1)), 0);
-  EXPECT_NE(ics.find("UID:20080501-k5-r2-klassisch@datumwerk\r\n"), std::string::npos) << ics;
-  EXPECT_NE(ics.find("UID:20080501-k8-r2-klassisch@datumwerk\r\n"), std::string::npos) << ics;
+  EXPECT_NE(ics.find("UID:20080501-k5-r2@datumwerk\r\n"), std::string::npos) << ics;
+  EXPECT_NE(ics.find("UID:20080501-k8-r2@datumwerk\r\n"), std::string::npos) << ics;
   const std::string statutory = Ics(Span(Region(2), Day(2008, 5, 1), Day(2008, 5, 1), RuleSet::statutory), 0);
-  EXPECT_NE(statutory.find("UID:20080501-k8-r2-gesetzlich@datumwerk\r\n"), std::string::npos) << statutory;
+  EXPECT_NE(statutory.find("UID:20080501-k8-r2@datumwerk\r\n"), std::string::npos) << statutory;
+}
+
+// A calendar program that imports both rule sets' files sees each shared
+// holiday once: Zürich's statutory days are its classic days without 2 January.
+TEST(WriteListingIcs, UidsAreTheSameInBothRuleSets) {
+  const auto uids = [](RuleSet rules) {
+    const std::string ics = Ics(Span(Region(18), Day(2026, 1, 1), Day(2026, 12, 31), rules), 0);
+    std::set<std::string> found;
+    for (std::size_t at = ics.find("UID:"); at != std::string::npos; at = ics.find("UID:", at + 1))
+      found.insert(ics.substr(at, ics.find('\r', at) - at));
+    return found;
+  };
+  const std::set<std::string> classic = uids(RuleSet::classic);
+  std::set<std::string> statutory = uids(RuleSet::statutory);
+  ASSERT_EQ(statutory.size() + 1, classic.size());
+  statutory.insert("UID:20260102-k22-r18@datumwerk");
+  EXPECT_EQ(statutory, classic);
 }
 
 }  // namespace
