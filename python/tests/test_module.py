@@ -155,6 +155,8 @@ class InputKinds(unittest.TestCase):
             "names": ["Bayern", "Österreich", "Canton du Genève", "Baden-Württemberg"],
             "prefixes, any case": ["bay", "ÖSTER", "genève", "baden"],
             "number text": ["2", "18", "41", "1"],
+            "ISO 3166-2 codes": ["DE-BY", "AT", "CH-GE", "DE-BW"],
+            "other languages": ["Bavaria", "Austria", "Genf", "baden-wuerttemberg"],
             "pandas categorical": pd.Series(["Bayern", "Österreich", "Canton du Genève", "Baden-Württemberg"],
                                             dtype="category"),
             "pandas nullable ints": pd.Series(self.REGIONS, dtype="Int64"),

@@ -14,7 +14,7 @@ import sys
 import unittest
 
 EXTENSION, CLI = sys.argv[1], sys.argv[2]
-REGIONS = ["Bayern", "bay", "Berlin", "zürich", "Kanton Zürich", "Österreich", "Canton du Genève", "41", "2"]
+REGIONS = ["Bayern", "bay", "DE-BY", "Berlin", "zürich", "CH-ZH", "Genf", "Österreich", "Canton du Genève", "41", "2"]
 
 
 def random_rows(seed, count):
