@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <istream>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "cli.h"
 #include "csv.h"
 #include "messages.h"
+#include "text_encoding.h"
 #include "working_day_counter.h"
 
 namespace datumwerk {
@@ -169,30 +171,93 @@ class RowWorker {
   WorkingDayCounter counter_;
 };
 
-// The row's columns, the results, and after them the fields a too-long row
-// has beyond the header's, so that nothing is lost and fehler stays in its
-// column.
-void WriteRow(CsvWriter& writer, const std::vector<std::string_view>& fields, const Columns& columns,
-              const RowResult& result) {
-  for (std::size_t i = 0; i < columns.count; ++i) writer.Field(i < fields.size() ? fields[i] : "");
-  if (!result.error.empty()) {
-    writer.Field("");
-    writer.Field("");
-    writer.Field(result.error);
-  } else if (columns.job() == Job::count) {
-    writer.Number(result.days.working);
-    writer.Number(result.days.holidays);
-    writer.Field("");
-  } else {
-    writer.Field(IsoDateText(result.deadline));
-    writer.Field(WeekdayAbbreviation(WeekdayOf(result.deadline)));
-    writer.Field("");
-  }
-  for (std::size_t i = columns.count; i < fields.size(); ++i) writer.Field(fields[i]);
-  writer.EndRecord();
+// Where a cell that a spreadsheet would take for a formula starts.
+bool StartsLikeAFormula(std::string_view cell) {
+  return !cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos;
 }
 
-const std::string kReadable = "erwartet wird Text in UTF-8 (in Excel: Speichern unter „CSV UTF-8“)";
+// How the rows are written: in the input's encoding, cells guarded or not.
+class RowWriter {
+ public:
+  RowWriter(CsvWriter& writer, const Columns& columns, TextEncoding encoding, bool formulaGuard)
+      : writer_(writer), columns_(columns), encoding_(encoding), formulaGuard_(formulaGuard) {}
+
+  // A cell of the input, written back; with --formelschutz, one that starts
+  // like a formula gets a ' before it, which spreadsheets show as text.
+  void PassThrough(std::string_view cell) {
+    if (!formulaGuard_ || !StartsLikeAFormula(cell)) return writer_.Field(cell);
+    guarded_.assign(1, '\'');
+    guarded_ += cell;
+    writer_.Field(guarded_);
+  }
+
+  // The row's columns, the results, and after them the fields a too-long
+  // row has beyond the header's, so that nothing is lost and fehler stays in
+  // its column.
+  void Row(const std::vector<std::string_view>& fields, const RowResult& result) {
+    for (std::size_t i = 0; i < columns_.count; ++i) PassThrough(i < fields.size() ? fields[i] : "");
+    if (!result.error.empty()) {
+      writer_.Field("");
+      writer_.Field("");
+      writer_.Field(encoding_ == TextEncoding::utf8 ? result.error : Utf8ToWindows1252(result.error));
+    } else if (columns_.job() == Job::count) {
+      writer_.Number(result.days.working);
+      writer_.Number(result.days.holidays);
+      writer_.Field("");
+    } else {
+      writer_.Field(IsoDateText(result.deadline));
+      writer_.Field(WeekdayAbbreviation(WeekdayOf(result.deadline)));
+      writer_.Field("");
+    }
+    for (std::size_t i = columns_.count; i < fields.size(); ++i) PassThrough(fields[i]);
+    writer_.EndRecord();
+  }
+
+ private:
+  CsvWriter& writer_;
+  const Columns& columns_;
+  TextEncoding encoding_;
+  bool formulaGuard_;
+  std::string guarded_;
+};
+
+// The fields the rows are read from, as UTF-8: in a Windows-1252 file each
+// that holds a byte past ASCII, in a UTF-8 file each that is no UTF-8, as a
+// row typed in another program may be.
+class Utf8Fields {
+ public:
+  Utf8Fields(const Columns& columns, TextEncoding encoding) : encoding_(encoding) {
+    for (const std::optional<std::size_t>& column :
+         {columns.start, columns.end, columns.deadline, columns.region, columns.rules})
+      if (column) read_.push_back(*column);
+    decoded_.resize(read_.size());
+  }
+
+  const std::vector<std::string_view>& operator()(const std::vector<std::string_view>& fields) {
+    const auto needsDecoding = [&](std::size_t column) {
+      if (column >= fields.size()) return false;
+      const std::string_view field = fields[column];
+      const bool ascii = std::all_of(field.begin(), field.end(), [](char c) { return (c & 0x80) == 0; });
+      return !ascii && (encoding_ == TextEncoding::windows1252 || !IsUtf8(field));
+    };
+    if (std::none_of(read_.begin(), read_.end(), needsDecoding)) return fields;
+    fields_ = fields;
+    for (std::size_t i = 0; i < read_.size(); ++i) {
+      if (!needsDecoding(read_[i])) continue;
+      decoded_[i] = Windows1252ToUtf8(fields[read_[i]]);
+      fields_[read_[i]] = decoded_[i];
+    }
+    return fields_;
+  }
+
+ private:
+  TextEncoding encoding_;
+  std::vector<std::size_t> read_;
+  std::vector<std::string> decoded_;
+  std::vector<std::string_view> fields_;
+};
+
+const std::string kReadable = "erwartet wird Text in UTF-8 oder Windows-1252";
 
 // What keeps the header from being read, if anything.
 std::optional<std::string> HeaderRecordError(const CsvReader& reader, std::string_view record) {
@@ -220,7 +285,8 @@ std::string RecordFaultText(const CsvReader& reader) {
 
 }  // namespace
 
-int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out, std::ostream& err) {
+int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out, std::ostream& err,
+             const BatchOutput& output) {
   CsvReader reader(in);
   std::string_view record;
   if (!reader.NextRecord(record)) {
@@ -238,19 +304,24 @@ int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out,
   }
   const char delimiter = HeaderDelimiter(record);
   reader.SetDelimiter(delimiter);
+  const TextEncoding encoding = reader.encoding();
   const std::vector<std::string_view>& header = reader.Fields(record);
   const Columns columns = FindColumns(header);
   if (const std::optional<std::string> error = HeaderError(columns)) {
     err << "datumwerk-cli: " << *error << "\n";
     return 2;
   }
-  CsvWriter writer(out, delimiter);
-  if (reader.byteOrderMark()) writer.Raw("\xEF\xBB\xBF");  // for the spreadsheet that reads the result
-  for (const std::string_view name : header) writer.Field(name);
+  CsvWriter writer(out, output.delimiter.value_or(delimiter));
+  // For the spreadsheet that reads the result; Windows-1252 has no mark.
+  if (encoding == TextEncoding::utf8 && (reader.byteOrderMark() || output.byteOrderMark))
+    writer.Raw("\xEF\xBB\xBF");
+  RowWriter rowWriter(writer, columns, encoding, output.formulaGuard);
+  for (const std::string_view name : header) rowWriter.PassThrough(name);
   for (const std::string_view name : ResultColumns(columns.job())) writer.Field(name);
   writer.EndRecord();
 
   RowWorker work(columns, settings);
+  Utf8Fields utf8(columns, encoding);
   const std::vector<std::string_view> noFields;
   std::size_t rows = 0;
   std::size_t badRows = 0;
@@ -259,11 +330,11 @@ int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out,
     ++rows;
     const bool tooLong = reader.fault() == RecordFault::tooLong;
     const std::vector<std::string_view>& fields = tooLong ? noFields : reader.Fields(record);
-    RowResult result =
-        reader.fault() == RecordFault::none ? work(fields) : RowResult{{}, {}, RecordFaultText(reader)};
+    const RowResult result =
+        reader.fault() == RecordFault::none ? work(utf8(fields)) : RowResult{{}, {}, RecordFaultText(reader)};
     if (!result.error.empty() && badRows++ == 0)
       firstBad = "die erste ist Zeile " + std::to_string(rows + 1) + ": " + result.error;
-    WriteRow(writer, fields, columns, result);
+    rowWriter.Row(fields, result);
   }
   if (!writer.Flush() || !out.flush()) {
     err << "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n";

@@ -80,12 +80,20 @@ struct BatchSettings {
   DaysOff daysOff;
 };
 
+// How --batch writes its CSV.
+struct BatchOutput {
+  std::optional<char> delimiter;  // none: the input's
+  bool byteOrderMark = false;     // before a UTF-8 output even when the input has none
+  bool formulaGuard = false;      // a ' before pass-through cells that start like a formula
+};
+
 // The rows of a CSV stream with their working days or deadlines, as --batch
 // writes them: every row, a bad one with its message in the column fehler.
 // Returns the exit code: 0 every row good, 1 output could not be written, 2
 // bad rows (one line to err says how many and which first) or no usable
 // header (nothing written).
-int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out, std::ostream& err);
+int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out, std::ostream& err,
+             const BatchOutput& output = {});
 
 // What --kalender JAHR takes from the command line, as given.
 struct YearPageRequest {

@@ -24,6 +24,7 @@ CsvReader::CsvReader(std::istream& in) : in_(in), block_(kBlockSize, '\0') {
     position_ = kByteOrderMark.size();
   }
   utf16_ = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
+  if (!byteOrderMark_) encoding_ = DetectEncoding(start);
 }
 
 bool CsvReader::Refill() {

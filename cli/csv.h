@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text_encoding.h"
+
 namespace datumwerk {
 
 // The longest record the reader keeps; a longer one is skipped whole and
@@ -48,6 +50,8 @@ class CsvReader {
   const std::vector<std::string_view>& Fields(std::string_view record);
 
   bool byteOrderMark() const { return byteOrderMark_; }
+  // Detected from the first block (see DetectEncoding); UTF-8 with a mark.
+  TextEncoding encoding() const { return encoding_; }
   // The input starts with a UTF-16 byte-order mark.
   bool utf16() const { return utf16_; }
   // True when reading stopped on an error of the stream, not at its end.
@@ -75,6 +79,7 @@ class CsvReader {
   RecordFault fault_ = RecordFault::none;
   bool byteOrderMark_ = false;
   bool utf16_ = false;
+  TextEncoding encoding_ = TextEncoding::utf8;
 };
 
 // , or ;, whichever occurs more often outside quotes in the header record; ,

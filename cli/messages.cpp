@@ -2,49 +2,11 @@
 
 #include <cstddef>
 
+#include "text_encoding.h"
+
 namespace datumwerk {
 
 namespace {
-
-bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
-  return byte >= low && byte <= high;
-}
-
-// Length of the well-formed UTF-8 sequence at the start of text, or 0.
-// Overlong forms, surrogates and code points past U+10FFFF are not well formed.
-std::size_t SequenceLength(std::string_view text) {
-  const auto at = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
-  const unsigned char lead = at(0);
-  if (lead < 0x80) return 1;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  std::size_t length = 0;
-  if (InRange(lead, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (InRange(lead, 0xE0, 0xEF)) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (InRange(lead, 0xF0, 0xF4)) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (!InRange(at(1), low, high)) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (!InRange(at(i), 0x80, 0xBF)) return 0;
-  return length;
-}
-
-char32_t CodePoint(std::string_view sequence) {
-  static constexpr unsigned char kLeadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
-  char32_t code = static_cast<unsigned char>(sequence[0]) & kLeadBits[sequence.size() - 1];
-  for (std::size_t i = 1; i < sequence.size(); ++i)
-    code = (code << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
-  return code;
-}
 
 // Characters that steer the terminal or the direction of the line, or that
 // cannot be seen, so that "Bay\u200Bern" does not read as "Bayern".
@@ -59,7 +21,7 @@ constexpr char32_t kUnsafe[][2] = {
 };
 
 bool IsUnsafe(std::string_view sequence) {
-  const char32_t code = CodePoint(sequence);
+  const char32_t code = Utf8CodePoint(sequence);
   for (const auto& [low, high] : kUnsafe)
     if (code >= low && code <= high) return true;
   return false;
@@ -80,7 +42,7 @@ void AppendEscaped(std::string& quoted, std::string_view bytes) {
 std::string Quoted(std::string_view text) {
   std::string quoted = "„";
   while (!text.empty()) {
-    const std::size_t length = SequenceLength(text);
+    const std::size_t length = Utf8SequenceLength(text);
     const std::string_view sequence = text.substr(0, length == 0 ? 1 : length);
     if (length == 0 || IsUnsafe(sequence))
       AppendEscaped(quoted, sequence);

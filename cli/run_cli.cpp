@@ -74,13 +74,23 @@ Optionen:
   --batch DATEI jede Zeile einer CSV-Datei zählen (- liest die Standard-
                 eingabe). Die Kopfzeile nennt die Spalten von, bis und region
                 (Nummer oder Name wie bei --region), wahlweise regeln für
-                die Zeile; Trennzeichen , oder ;. Ausgegeben wird jede Zeile
+                die Zeile; Trennzeichen , oder ;, UTF-8 oder Windows-1252
+                (Excel), eine Zeile bis 1 MiB. Ausgegeben wird jede Zeile
                 mit allen ihren Spalten, dazu arbeitstage,
                 feiertage_in_der_woche und fehler (die Meldung zu einer
-                fehlerhaften Zeile). Mit der Spalte frist statt bis: die
+                fehlerhaften Zeile), in der Kodierung der Eingabe. Mit der Spalte frist statt bis: die
                 Frist jeder Zeile in den Spalten datum und wochentag.
                 --regeln, --woche, --frei und --frei-datei gelten für jede
                 Zeile
+  --trennzeichen T
+                Trennzeichen der CSV-Ausgabe: , oder ; (mit --batch
+                Vorgabe: das der Eingabe)
+  --bom         eine UTF-8-Byte-Order-Mark vor der CSV-Ausgabe, damit
+                Tabellenprogramme die Umlaute richtig lesen
+  --formelschutz
+                mit --batch: durchgereichten Zellen, die mit = + - @,
+                Tabulator oder CR beginnen, ein ' voranstellen, damit ein
+                Tabellenprogramm sie nicht als Formel ausführt
   -h, --help    diese Hilfe zeigen
   --version     die Version zeigen
 
@@ -165,6 +175,10 @@ struct CommandLine {
   bool daysOffFileGiven = false;
   bool yearPageGiven = false;
   bool outputGiven = false;
+  std::string delimiter;  // of CSV, from --trennzeichen
+  bool delimiterGiven = false;
+  bool byteOrderMark = false;
+  bool formulaGuard = false;
 };
 
 // CLI11 words its errors in English, but each names the option concerned.
@@ -231,6 +245,9 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   CLI::Option* daysOffFile = app.add_option("--frei-datei", line.daysOffFile);
   CLI::Option* yearPage = app.add_option("--kalender", line.yearPage);
   CLI::Option* output = app.add_option("--ausgabe", line.output);
+  CLI::Option* delimiter = app.add_option("--trennzeichen", line.delimiter);
+  app.add_flag("--bom", line.byteOrderMark);
+  app.add_flag("--formelschutz", line.formulaGuard);
   app.add_option("dates", line.dates);
   std::vector<std::string> unknown;
   if (std::optional<std::string> error = CheckOptionForms(app, args, unknown)) return error;
@@ -249,6 +266,7 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   line.daysOffFileGiven = daysOffFile->count() > 0;
   line.yearPageGiven = yearPage->count() > 0;
   line.outputGiven = output->count() > 0;
+  line.delimiterGiven = delimiter->count() > 0;
   for (const std::string& arg : app.remaining())
     if (arg != "--") unknown.push_back(arg);
   for (const std::string& arg : args)  // in the order given
@@ -259,6 +277,25 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
 using Writer = std::function<void(std::ostream&)>;
 
 Parsed<Writer> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
+
+Parsed<char> ParseDelimiter(std::string_view text) {
+  if (text == "," || text == ";") return {text.front(), {}};
+  return {std::nullopt, "Unbekanntes Trennzeichen " + Quoted(text) + ": erwartet , oder ;"};
+}
+
+// --trennzeichen and --bom shape CSV, --formelschutz the cells a batch
+// passes through: given to another output, they are a mistake worth naming.
+std::optional<std::string> CsvOptionError(const CommandLine& line, bool csv, bool batch) {
+  if (line.delimiterGiven) {
+    const Parsed<char> delimiter = ParseDelimiter(line.delimiter);
+    if (!delimiter.value) return delimiter.error;
+  }
+  if (!csv && (line.delimiterGiven || line.byteOrderMark))
+    return std::string("Die Option ") + (line.delimiterGiven ? "--trennzeichen" : "--bom") +
+           " gilt nur für CSV (--format csv oder --batch)";
+  if (!batch && line.formulaGuard) return "Die Option --formelschutz gilt nur für --batch";
+  return std::nullopt;
+}
 
 // The work week and own days off of counts and deadlines.
 struct Settings {
@@ -333,6 +370,8 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
   if (!rules.value) return failure(rules.error);
   const Parsed<Settings> settings = ReadSettings(line, in);
   if (!settings.value) return failure(settings.error);
+  const bool csv = format.value->table == OutputFormat::csv && !format.value->calendar;
+  if (std::optional<std::string> error = CsvOptionError(line, csv, false)) return failure(std::move(*error));
   if (line.regions) {
     if (line.regionGiven) return failure("Die Optionen --regions und --region schließen einander aus");
     if (line.deadlineGiven) return failure("Die Optionen --regions und --frist schließen einander aus");
@@ -402,18 +441,22 @@ int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, s
     error = rules.error;
   else if (!settings.value)
     error = settings.error;
+  else
+    error = CsvOptionError(line, true, true);
   if (error) {
     err << "datumwerk-cli: " << *error << "\n";
     return 2;
   }
   const BatchSettings batch{*rules.value, settings.value->week, settings.value->daysOff};
-  if (line.batch == "-") return RunBatch(in, batch, out, err);
+  const BatchOutput written{line.delimiterGiven ? std::optional<char>(line.delimiter.front()) : std::nullopt,
+                            line.byteOrderMark, line.formulaGuard};
+  if (line.batch == "-") return RunBatch(in, batch, out, err, written);
   std::ifstream file;
   if (const std::optional<std::string> cannot = OpenInputFile(line.batch, file)) {
     err << "datumwerk-cli: " << *cannot << "\n";
     return 2;
   }
-  return RunBatch(file, batch, out, err);
+  return RunBatch(file, batch, out, err, written);
 }
 
 // --kalender JAHR: one page, never with a span, a deadline or a batch.
@@ -436,6 +479,8 @@ int YearPage(const CommandLine& line, std::istream& in, std::ostream& out, std::
     error = rules.error;
   else if (!settings.value)
     error = settings.error;
+  else
+    error = CsvOptionError(line, false, false);
   if (error) {
     err << "datumwerk-cli: " << *error << "\n";
     return 2;

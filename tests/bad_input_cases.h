@@ -187,6 +187,16 @@ inline const BadInput kBadInputs[] = {
      "Die Datei „" DATUMWERK_TEST_DATA "“ kann nicht gelesen werden: es ist ein Ordner"},
     {{"--batch", "/nicht/da.csv"}, "Die Datei „/nicht/da.csv“ kann nicht gelesen werden: es gibt sie nicht"},
     {{"--batch", DATUMWERK_TEST_DATA "/batch-utf16.csv"}, "Die Eingabe ist UTF-16-kodiert"},
+
+    // Options for CSV only.
+    {{"--batch", "-", "--trennzeichen", "|"}, "Unbekanntes Trennzeichen „|“: erwartet , oder ;"},
+    {{"--trennzeichen", ";", "1.1.2026", "2.1.2026"}, "Die Option --trennzeichen gilt nur für CSV"},
+    {{"--bom", "--format", "json", "1.1.2026", "2.1.2026"}, "Die Option --bom gilt nur für CSV"},
+    {{"--bom", "--format", "ics", "--region", "1", "1.1.2026", "2.1.2026"},
+     "Die Option --bom gilt nur für CSV"},
+    {{"--formelschutz", "--format", "csv", "1.1.2026", "2.1.2026"},
+     "Die Option --formelschutz gilt nur für --batch"},
+    {{"--bom=1", "--batch", "-"}, "Die Option --bom nimmt keinen Wert"},
     {{"--frei-datei", DATUMWERK_TEST_DATA "/frei-falsch.txt", "--frist", "1", "1.1.2026"},
      "Datei „" DATUMWERK_TEST_DATA "/frei-falsch.txt“, Zeile 3: Das Datum „30.02.2026“ gibt es nicht"},
     {{"--frei-datei=", "1.1.2026", "2.1.2026"}, "Der Option --frei-datei fehlt ein Wert"},

@@ -19,11 +19,11 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Batch(const std::string& input, const BatchSettings& settings = {}) {
+Outcome Batch(const std::string& input, const BatchSettings& settings = {}, const BatchOutput& output = {}) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const int code = RunBatch(in, settings, out, err);
+  const int code = RunBatch(in, settings, out, err, output);
   return {code, out.str(), err.str()};
 }
 
@@ -189,6 +189,65 @@ TEST(Batch, ARecordPastTheLimitIsOneBadRow) {
       run.err,
       "datumwerk-cli: 2 von 6 Zeilen sind fehlerhaft, die erste ist Zeile 3: Die Zeile ist länger als 1 MiB "
       "und wurde nicht gelesen\n");
+}
+
+// A German Excel saves "CSV (Trennzeichen-getrennt)" in Windows-1252 with
+// ";": read as such, written back in it, messages included.
+TEST(Batch, ReadsAndWritesExcelsWindows1252) {
+  const std::string header = "Name;von;bis;region\r\n";
+  const Outcome excel =
+      Batch(header + "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich\r\n\x80;1.1.2025;2.1.2025;Atl\xE4ntis\r\n");
+  EXPECT_EQ(excel.code, 2);
+  EXPECT_TRUE(excel.out.starts_with(
+      "Name;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
+      "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n"
+      "\x80;1.1.2025;2.1.2025;Atl\xE4ntis;;;region: Unbekannte Region \x84"
+      "Atl\xE4ntis\x93: erwartet eine Nummer von 1 bis 43 oder Baden-W\xFCrttemberg, Bayern"))
+      << excel.out;
+  EXPECT_TRUE(
+      excel.out.ends_with(", Canton du Neuch\xE2tel, Canton du Gen\xE8ve, Canton du Jura, Liechtenstein\n"));
+  // The terminal gets UTF-8.
+  EXPECT_NE(excel.err.find("Unbekannte Region „Atläntis“"), std::string::npos) << excel.err;
+  // In a file whose first MiB is UTF-8, a later row that is no UTF-8 is read
+  // as Windows-1252; the output stays UTF-8.
+  std::string utf8 = header;
+  while (utf8.size() <= kMaxRecordBytes) utf8 += "Müller;01.01.2025;31.12.2025;zürich\n";
+  const Outcome mixed = Batch(utf8 + "\xC4;01.01.2025;31.12.2025;Z\xFCrich\nx;1.1.2025;2.1.2025;\xC4\n");
+  EXPECT_TRUE(mixed.out.ends_with(
+      "Müller;01.01.2025;31.12.2025;zürich;251;10;\n"
+      "\xC4;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n"
+      "x;1.1.2025;2.1.2025;\xC4;;;region: Unbekannte Region „Ä“: erwartet eine Nummer "
+      "von 1 bis 43 oder Baden-Württemberg, Bayern, Berlin, Brandenburg, Bremen, Hamburg, "
+      "Hessen, Mecklenburg-Vorpommern, Niedersachsen, Nordrhein-Westfalen, "
+      "Rheinland-Pfalz, Saarland, Sachsen, Sachsen-Anhalt, Schleswig-Holstein, "
+      "Thüringen, Österreich, Kanton Zürich, Kanton Bern, Kanton Luzern, Kanton Uri, "
+      "Kanton Schwyz, Kanton Obwalden, Kanton Nidwalden, Kanton Glarus, Kanton Zug, "
+      "Kanton Freiburg, Kanton Solothurn, Kanton Basel (Stadt, Land), Kanton "
+      "Schaffhausen, Kanton Appenzell A.Rh., Kanton Appenzell I.Rh., Kanton St.Gallen, "
+      "Kanton Graubünden, Kanton Aargau, Kanton Thurgau, Cantone del Ticino, Canton de "
+      "Vaud, Canton du Valais, Canton du Neuchâtel, Canton du Genève, Canton du Jura, "
+      "Liechtenstein\n"));
+}
+
+// --trennzeichen, --bom and --formelschutz for what a spreadsheet opens.
+TEST(Batch, WritesForTheSpreadsheet) {
+  const std::string input =
+      "name,von,bis,region\n=HYPERLINK(\"x\"),1.1.2025,2.1.2025,2\n"
+      "+1;-1;@a,1.1.2025,2.1.2025,2\n\"\tTab\",1.1.2025,2.1.2025,2\n\"\rCR\",1.1.2025,2.1.2025,2\n"
+      "a=b,1.1.2025,2.1.2025,2,-extra\n";
+  const Outcome guarded = Batch(input, {}, {';', true, true});
+  EXPECT_EQ(guarded.out,
+            "\xEF\xBB\xBFname;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
+            "\"'=HYPERLINK(\"\"x\"\")\";1.1.2025;2.1.2025;2;1;1;\n\"'+1;-1;@a\";1.1.2025;2.1.2025;2;1;1;\n"
+            "'\tTab;1.1.2025;2.1.2025;2;1;1;\n\"'\rCR\";1.1.2025;2.1.2025;2;1;1;\n"
+            "a=b;1.1.2025;2.1.2025;2;;;Die Zeile hat 5 Felder statt 4 wie die Kopfzeile;'-extra\n");
+  // Without the options, the cells as they were and the input's delimiter.
+  EXPECT_TRUE(
+      Batch(input).out.starts_with("name,von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"
+                                   "\"=HYPERLINK(\"\"x\"\")\",1.1.2025,2.1.2025,2,1,1,\n+1;-1;@a,"));
+  // A Windows-1252 output gets no UTF-8 byte-order mark.
+  EXPECT_EQ(Batch("von;bis;region\n1.1.2025;2.1.2025;Z\xFCrich\n", {}, {std::nullopt, true, false}).out,
+            "von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n1.1.2025;2.1.2025;Z\xFCrich;0;2;\n");
 }
 
 TEST(Batch, TheSettingsOfTheCommandLineApplyToEveryRow) {
