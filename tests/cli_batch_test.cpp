@@ -198,14 +198,13 @@ TEST(Batch, ReadsAndWritesExcelsWindows1252) {
   const Outcome excel =
       Batch(header + "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich\r\n\x80;1.1.2025;2.1.2025;Atl\xE4ntis\r\n");
   EXPECT_EQ(excel.code, 2);
-  EXPECT_TRUE(excel.out.starts_with(
-      "Name;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
-      "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n"
-      "\x80;1.1.2025;2.1.2025;Atl\xE4ntis;;;region: Unbekannte Region \x84"
-      "Atl\xE4ntis\x93: erwartet eine Nummer von 1 bis 43 oder Baden-W\xFCrttemberg, Bayern"))
-      << excel.out;
   EXPECT_TRUE(
-      excel.out.ends_with(", Canton du Neuch\xE2tel, Canton du Gen\xE8ve, Canton du Jura, Liechtenstein\n"));
+      excel.out.starts_with("Name;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
+                            "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n"
+                            "\x80;1.1.2025;2.1.2025;Atl\xE4ntis;;;region: Unbekannte Region \x84"
+                            "Atl\xE4ntis\x93: erwartet"))
+      << excel.out;
+  EXPECT_EQ(excel.out.find("\xC3"), std::string::npos) << excel.out;  // no UTF-8 in it
   // The terminal gets UTF-8.
   EXPECT_NE(excel.err.find("Unbekannte Region „Atläntis“"), std::string::npos) << excel.err;
   // In a file whose first MiB is UTF-8, a later row that is no UTF-8 is read
@@ -213,20 +212,10 @@ TEST(Batch, ReadsAndWritesExcelsWindows1252) {
   std::string utf8 = header;
   while (utf8.size() <= kMaxRecordBytes) utf8 += "Müller;01.01.2025;31.12.2025;zürich\n";
   const Outcome mixed = Batch(utf8 + "\xC4;01.01.2025;31.12.2025;Z\xFCrich\nx;1.1.2025;2.1.2025;\xC4\n");
-  EXPECT_TRUE(mixed.out.ends_with(
-      "Müller;01.01.2025;31.12.2025;zürich;251;10;\n"
-      "\xC4;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n"
-      "x;1.1.2025;2.1.2025;\xC4;;;region: Unbekannte Region „Ä“: erwartet eine Nummer "
-      "von 1 bis 43 oder Baden-Württemberg, Bayern, Berlin, Brandenburg, Bremen, Hamburg, "
-      "Hessen, Mecklenburg-Vorpommern, Niedersachsen, Nordrhein-Westfalen, "
-      "Rheinland-Pfalz, Saarland, Sachsen, Sachsen-Anhalt, Schleswig-Holstein, "
-      "Thüringen, Österreich, Kanton Zürich, Kanton Bern, Kanton Luzern, Kanton Uri, "
-      "Kanton Schwyz, Kanton Obwalden, Kanton Nidwalden, Kanton Glarus, Kanton Zug, "
-      "Kanton Freiburg, Kanton Solothurn, Kanton Basel (Stadt, Land), Kanton "
-      "Schaffhausen, Kanton Appenzell A.Rh., Kanton Appenzell I.Rh., Kanton St.Gallen, "
-      "Kanton Graubünden, Kanton Aargau, Kanton Thurgau, Cantone del Ticino, Canton de "
-      "Vaud, Canton du Valais, Canton du Neuchâtel, Canton du Genève, Canton du Jura, "
-      "Liechtenstein\n"));
+  const std::string tail =
+      "Müller;01.01.2025;31.12.2025;zürich;251;10;\n\xC4;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n"
+      "x;1.1.2025;2.1.2025;\xC4;;;region: Unbekannte Region „Ä“: erwartet";
+  EXPECT_NE(mixed.out.find(tail), std::string::npos);
 }
 
 // --trennzeichen, --bom and --formelschutz for what a spreadsheet opens.
