@@ -242,6 +242,8 @@ void DrawLegend(Painter& page, const YearPlan& plan) {
   const int count = *std::max_element(numbers.begin(), numbers.end());
   const int rows = std::max(1, (count + kLegendColumns - 1) / kLegendColumns);
   const double columnWidth = (kPageWidth - 2 * kMargin) / kLegendColumns;
+  // Closer lines when a year has more holidays than five rows hold.
+  const double line = std::min(kLegendLine, (kFooterBaseline - 14 - kLegendTop) / rows);
   page.Font(true, 8);
   page.Text(kInk, kMargin, kLegendTop, "Feiertage");
   for (std::size_t i = 0; i < plan.days.size(); ++i) {
@@ -249,10 +251,11 @@ void DrawLegend(Painter& page, const YearPlan& plan) {
     const PlanDay& day = plan.days[i];
     const int index = numbers[i] - 1;
     const double x = kMargin + (index / rows) * columnWidth;
-    const double baseline = kLegendTop + (index % rows + 1) * kLegendLine + 2;
+    const double baseline = kLegendTop + (index % rows + 1) * line + 2;
     std::string names;
     for (int k = day.firstHoliday; k < day.firstHoliday + day.holidayCount; ++k)
-      names += (names.empty() ? "" : " / ") + std::string(HolidayName(plan.holidays[k].kind));
+      names += (names.empty() ? "" : " / ") +
+               std::string(HolidayName(plan.holidays[static_cast<std::size_t>(k)].kind));
     page.Badge(x + 6, baseline - 2.7, numbers[i]);
     page.Font(false, 7.5);
     const std::string date = std::string(WeekdayAbbreviation(day.weekday)) + " " + TwoDigits(day.date.day) +
@@ -355,10 +358,38 @@ std::string IsoMoment(std::int64_t seconds) {
   return text;
 }
 
+// cairo names the page's group after a count of every surface the process
+// has made; the first page of a fresh process is "surface1", and so is every page.
+void SameSurfaceId(std::string& svg) {
+  constexpr std::string_view kGroup = "<g id=\"surface";
+  const std::size_t at = svg.find(kGroup);
+  if (at == std::string::npos) return;
+  const std::size_t digits = at + kGroup.size();
+  svg.replace(digits, svg.find('"', digits) - digits, "1");
+}
+
 }  // namespace
 
 PageBox DayCell(int month, int day) {
   return {kMargin + (month - 1) * kColumnWidth, kGridTop + (day - 1) * kRowHeight, kColumnWidth, kRowHeight};
+}
+
+const PlanDay* DayAt(const YearPlan& plan, double x, double y) {
+  if (x < kMargin || y < kGridTop) return nullptr;
+  const int month = static_cast<int>((x - kMargin) / kColumnWidth) + 1;
+  const int day = static_cast<int>((y - kGridTop) / kRowHeight) + 1;
+  if (month > 12 || day > DaysInMonth(plan.year, month)) return nullptr;
+  return &plan.days[static_cast<std::size_t>(DayNumberOf(plan.year, month, day) - plan.days.front().day)];
+}
+
+std::string DayText(const YearPlan& plan, const PlanDay& day) {
+  std::string text = std::string(WeekdayAbbreviation(day.weekday)) + " " + DateText(day.day) + ", KW " +
+                     std::to_string(day.isoWeek);
+  const char* separator = ": ";
+  for (int k = day.firstHoliday; k < day.firstHoliday + day.holidayCount; ++k, separator = ", ")
+    text += separator + std::string(HolidayName(plan.holidays[static_cast<std::size_t>(k)].kind));
+  if (day.ownDayOff) text += separator + std::string("eigener freier Tag");
+  return text;
 }
 
 std::string YearPageTitle(const YearPlan& plan) {
@@ -384,6 +415,7 @@ std::string YearPageFile(const YearPlan& plan, PageFormat format, std::int64_t s
       const Surface surface(cairo_svg_surface_create_for_stream(Append, &bytes, kPageWidth, kPageHeight));
       DrawOn(surface.get(), plan);
       Finish(surface.get());
+      SameSurfaceId(bytes);
       break;
     }
     case PageFormat::png: {

@@ -27,6 +27,11 @@ struct PageBox {
   double height;
 };
 PageBox DayCell(int month, int day);
+// The day whose cell holds the point (in points); none outside the cells.
+const PlanDay* DayAt(const YearPlan& plan, double x, double y);
+// "Di 06.01.2026, KW 2: Heilige 3 Könige": a day with its week, holidays and
+// own day off, as a tooltip over its cell names it.
+std::string DayText(const YearPlan& plan, const PlanDay& day);
 
 // "Jahreskalender 2026 Bayern": the page's title, also a name for its files.
 std::string YearPageTitle(const YearPlan& plan);

@@ -233,7 +233,10 @@ TEST_F(ListActions, ContextMenuOffersWhatTheListCanDo) {
   const QString copyAll = QStringLiteral("Alles kopieren");
   const QString table = QStringLiteral("Als Tabelle kopieren");
   const QString save = QStringLiteral("Speichern unter …");
-  EXPECT_EQ(menuOf(form.ListBox3), (std::vector<Entry>{{copy, false}, {copyAll, false}, {save, false}}));
+  const QString yearCalendar = QStringLiteral("Jahreskalender …");
+  EXPECT_EQ(menuOf(form.ListBox3),
+            (std::vector<Entry>{
+                {yearCalendar, false}, {"", true}, {copy, false}, {copyAll, false}, {save, false}}));
   const QString deadline = QStringLiteral("Frist berechnen …");
   form.Button1->click();
   EXPECT_EQ(menuOf(form.ListBox1),

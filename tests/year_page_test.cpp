@@ -177,10 +177,35 @@ TEST(YearPage, SameBytesWithSourceDateEpoch) {
     EXPECT_EQ(RunProcess(kCli, toFile).code, 0);
     EXPECT_EQ(Slurp(path), first) << format;
   }
+  // Within one process too, as the window saves them.
+  const YearPlan plan = YearPlanOf(Region(18), 2026);
+  for (const PageFormat format : {PageFormat::pdf, PageFormat::svg, PageFormat::png})
+    EXPECT_EQ(YearPageFile(plan, format, 0), YearPageFile(plan, format, 0)) << static_cast<int>(format);
   const std::string pdf = Page({"--kalender", "2026", "--region", "zürich"});
   EXPECT_NE(pdf.find("/CreationDate (20260101000000Z)"), std::string::npos);
   EXPECT_TRUE(pdf.starts_with("%PDF-"));
   unsetenv("SOURCE_DATE_EPOCH");
+}
+
+// What a point of the page shows: the day of the cell under it, named with
+// its week, both holidays of 01.05.2008 and an own day off.
+TEST(YearPage, DayUnderAPointAndItsText) {
+  const YearPlan plan = YearPlanOf(Region(2), 2008, RuleSet::classic, {},
+                                   DaysOff({{DayNumberOf(2008, 5, 1), DayNumberOf(2008, 5, 2)}}));
+  const auto at = [&](int month, int day) {
+    const PageBox cell = DayCell(month, day);
+    return DayAt(plan, cell.x + cell.width - 1, cell.y + 1);
+  };
+  ASSERT_NE(at(5, 1), nullptr);
+  EXPECT_EQ(DayText(plan, *at(5, 1)), "Do 01.05.2008, KW 18: 1.Mai, Himmelfahrt, eigener freier Tag");
+  EXPECT_EQ(DayText(plan, *at(5, 2)), "Fr 02.05.2008, KW 18: eigener freier Tag");
+  EXPECT_EQ(DayText(plan, *at(12, 31)), "Mi 31.12.2008, KW 1");
+  EXPECT_EQ(at(2, 29)->day, DayNumberOf(2008, 2, 29));
+  EXPECT_EQ(at(2, 30), nullptr);
+  EXPECT_EQ(at(4, 31), nullptr);
+  EXPECT_EQ(DayAt(plan, 1, 100), nullptr);
+  EXPECT_EQ(DayAt(plan, 100, 10), nullptr);
+  EXPECT_EQ(DayAt(plan, 100, 580), nullptr);  // the footer
 }
 
 // Bad values of the page's own options; combinations that do not go with it

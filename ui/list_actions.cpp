@@ -115,19 +115,6 @@ const SaveFormat& ChosenFormat(const SaveOffer& offer, const QString& path, cons
   return offer.formats.front();
 }
 
-void SaveAs(QAbstractItemView* list, const SaveOffer& offer, const SaveFileDialog& dialog) {
-  if (offer.formats.empty()) return;
-  QStringList filters;
-  for (const SaveFormat& format : offer.formats) filters.append(Filter(format));
-  QString filter = filters.front();
-  QString path = dialog(list->window(), offer.proposedName + u'.' + offer.formats.front().suffix,
-                        filters.join(";;"), &filter);
-  if (path.isEmpty()) return;
-  const SaveFormat& format = ChosenFormat(offer, path, filter);
-  if (QFileInfo(path).suffix().isEmpty()) path += u'.' + format.suffix;
-  SaveFile(path, format.write);
-}
-
 void Copy(const FileWriter& write) {
   if (!write) return;
   std::ostringstream text;
@@ -193,6 +180,19 @@ SaveOffer ListingOffer(const ListingSpan& listing) {
           {}};
 }
 
+void SaveAs(QWidget* parent, const SaveOffer& offer, const SaveFileDialog& dialog) {
+  if (offer.formats.empty()) return;
+  QStringList filters;
+  for (const SaveFormat& format : offer.formats) filters.append(Filter(format));
+  QString filter = filters.front();
+  QString path =
+      dialog(parent, offer.proposedName + u'.' + offer.formats.front().suffix, filters.join(";;"), &filter);
+  if (path.isEmpty()) return;
+  const SaveFormat& format = ChosenFormat(offer, path, filter);
+  if (QFileInfo(path).suffix().isEmpty()) path += u'.' + format.suffix;
+  SaveFile(path, format.write);
+}
+
 QString PlatformSaveFileDialog(QWidget* parent, const QString& proposedPath, const QString& filters,
                                QString* selectedFilter) {
   QFileDialog dialog(parent, QStringLiteral("Speichern unter"), proposedPath, filters);
@@ -254,7 +254,7 @@ void AddListActions(QAbstractItemView* list, std::function<SaveOffer()> offer, S
   }
   QObject::connect(save, &QAction::triggered, list,
                    [list, offer = std::move(offer), dialog = std::move(dialog)] {
-                     RunGuarded(list->window(), [&] { SaveAs(list, offer(), dialog); });
+                     RunGuarded(list->window(), [&] { SaveAs(list->window(), offer(), dialog); });
                    });
   list->installEventFilter(new MenuKeys(list));
   list->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -49,6 +49,11 @@ using SaveFileDialog = std::function<QString(QWidget* parent, const QString& pro
 QString PlatformSaveFileDialog(QWidget* parent, const QString& proposedPath, const QString& filters,
                                QString* selectedFilter);
 
+// Asks for the file and saves the offer in the format its suffix or the
+// chosen file type names, adding the suffix to a name without one; nothing
+// when the user cancels. Throws as SaveFile.
+void SaveAs(QWidget* parent, const SaveOffer& offer, const SaveFileDialog& dialog);
+
 // The selected line, without a line feed; empty when none is selected.
 QString SelectedLineText(const QAbstractItemView* list);
 

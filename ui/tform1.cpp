@@ -21,6 +21,7 @@
 #include "deadline_dialog.h"
 #include "error_box.h"
 #include "window_layout.h"
+#include "year_calendar_dialog.h"
 
 namespace datumwerk {
 
@@ -177,6 +178,24 @@ TForm1::TForm1()
   });
   connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, deadline,
           [this, deadline] { deadline->setEnabled(RegionOfLine(ListBox1->SelectedIndex()).has_value()); });
+
+  // The year calendar of the listed region, for the year of "ab": from the
+  // holiday list's context menu or by key.
+  auto* yearCalendar = new QAction(QStringLiteral("Jahreskalender …"), ListBox3);
+  yearCalendar->setShortcut(kYearCalendarKey);
+  yearCalendar->setShortcutContext(Qt::WidgetShortcut);
+  yearCalendar->setEnabled(false);
+  ListBox3->addAction(yearCalendar);
+  auto* apartFromCopies = new QAction(ListBox3);
+  apartFromCopies->setSeparator(true);
+  ListBox3->addAction(apartFromCopies);
+  connect(yearCalendar, &QAction::triggered, this, [this] {
+    if (const RegionListing* shown = ListBox3->Listing())
+      OpenYearCalendar(this, {.region = shown->region, .rules = shown->rules},
+                       DateTimePicker1->date().year());
+  });
+  connect(ListBox3->model(), &QAbstractItemModel::modelReset, yearCalendar,
+          [this, yearCalendar] { yearCalendar->setEnabled(ListBox3->Listing() != nullptr); });
 
   // A key held down moves the selection faster than regions are listed: only
   // the line reached when the events in hand are done is listed.

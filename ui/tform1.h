@@ -21,6 +21,8 @@ namespace datumwerk {
 
 // Opens the deadline dialog for the region line selected in the result list.
 inline constexpr QKeyCombination kDeadlineKey = Qt::CTRL | Qt::Key_F;
+// Opens the year calendar of the region the holiday list shows.
+inline constexpr QKeyCombination kYearCalendarKey = Qt::CTRL | Qt::Key_K;
 
 class TForm1 : public QWidget {
   Q_OBJECT
