@@ -197,7 +197,7 @@ TEST_F(ListActions, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheCurrentLine) {
     EXPECT_EQ(result.at, line);
     const MenuSeen holidays = MenuAfterKeys(form.ListBox3, keys);
     ASSERT_FALSE(holidays.entries.empty());
-    EXPECT_EQ(holidays.entries.front(), "Kopieren");
+    EXPECT_EQ(holidays.entries.front(), "Jahreskalender …");
   }
   EXPECT_TRUE(MenuAfterKeys(form.ListBox1, QKeySequence(Qt::Key_F10)).entries.empty());
 }
