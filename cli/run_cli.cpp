@@ -398,7 +398,7 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
             },
             {}};
   }
-  const Parsed<Region> region = ParseRegion(line.region);
+  const Parsed<Area> region = ParseArea(line.region);
   if (!region.value) return failure(region.error);
   if (format.value->calendar) {
     std::int64_t stamp = 0;

@@ -27,7 +27,7 @@ std::vector<std::string> ResultListLines(const CountResult& count);
 
 std::string_view WeekdayAbbreviation(Weekday weekday);
 // "Feiertage: " and the region's name: the heading over its listing.
-std::string ListingHeading(Region region);
+std::string ListingHeading(Area region);
 // "2014/12/25  Do\tWeihnachtstag": a line of the holiday list.
 std::string ListingEntryText(const HolidayOccurrence& occurrence);
 
@@ -72,9 +72,9 @@ void WriteCountTable(std::ostream& out, const CountResult& count);
 // Text: a few header lines, then one line per region with the date and its weekday.
 void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
                     Mentions mentions = {});
-// The holidays of one region in one span, as HolidayListing finds them.
+// The holidays of one region or place in one span, as HolidayListing finds them.
 struct ListingSpan {
-  Region region;
+  Area region;
   DayNumber start;
   DayNumber end;
   RuleSet rules;
@@ -83,7 +83,8 @@ struct ListingSpan {
 // Found and written a year at a time, so that memory stays flat however long
 // the span.
 void WriteListing(std::ostream& out, const ListingSpan& listing, OutputFormat format);
-// The 43 regions with their numbers.
+// The 43 regions with their numbers; in text and JSON then the places with
+// their codes and regions.
 void WriteRegionTable(std::ostream& out, OutputFormat format);
 
 // --- iCalendar ------------------------------------------------------------------

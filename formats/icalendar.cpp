@@ -120,7 +120,7 @@ std::int64_t DtstampSeconds(const char* sourceDateEpoch, std::int64_t now) {
 std::string ListingTitle(const ListingSpan& listing) {
   const int firstYear = DecodeDayNumber(listing.start).year;
   const int lastYear = DecodeDayNumber(listing.end).year;
-  std::string title = "Feiertage " + std::string(RegionName(listing.region)) + " " + NumberText(firstYear);
+  std::string title = "Feiertage " + std::string(AreaName(listing.region)) + " " + NumberText(firstYear);
   if (lastYear > firstYear) title += "–" + NumberText(lastYear);
   if (listing.rules != RuleSet::classic) title += " (" + std::string(RuleSetName(listing.rules)) + ")";
   return title;
@@ -128,13 +128,20 @@ std::string ListingTitle(const ListingSpan& listing) {
 
 void WriteListingIcs(std::ostream& out, const ListingSpan& listing, std::int64_t stampSeconds) {
   TextBlock block(out);
-  const std::string_view region = RegionName(listing.region);
+  const std::string_view region = AreaName(listing.region);
   const std::string_view rules = RuleSetName(listing.rules);
   const std::string stamp = IcsUtcTime(stampSeconds);
   // The region in every UID, the rule set not: the same holiday of the same
   // region on the same day is one event, whichever rules listed it, and
-  // another region's is another.
-  const std::string uidTail = "-r" + NumberText(listing.region.number()) + "@datumwerk";
+  // another region's is another. A place's own days carry its code.
+  const Region parent = listing.region.region();
+  const std::string regionTail = "-r" + NumberText(parent.number()) + "@datumwerk";
+  const std::string placeTail = "-" + std::string(AreaCode(listing.region)) + "@datumwerk";
+  const auto uidTail = [&](const HolidayOccurrence& occurrence) -> const std::string& {
+    return listing.region.place() && !Observes(parent, occurrence.kind, occurrence.year, listing.rules)
+               ? placeTail
+               : regionTail;
+  };
   const std::string description =
       IcsText(", Feiertag in " + std::string(region) + ", Feiertagsregeln " + std::string(rules));
   Property(block, "BEGIN", "VCALENDAR");
@@ -146,7 +153,7 @@ void WriteListingIcs(std::ostream& out, const ListingSpan& listing, std::int64_t
     const std::string_view name = HolidayName(occurrence.kind);
     const std::string date = IcsDate(occurrence.day);
     Property(block, "BEGIN", "VEVENT");
-    Property(block, "UID", date + "-k" + NumberText(static_cast<int>(occurrence.kind)) + uidTail);
+    Property(block, "UID", date + "-k" + NumberText(static_cast<int>(occurrence.kind)) + uidTail(occurrence));
     Property(block, "DTSTAMP", stamp);
     Property(block, "DTSTART;VALUE=DATE", date);
     // The day after 31.12.9999 has no four-digit year; a date event without an end lasts one day.

@@ -38,8 +38,10 @@ void WriteCsv(TextBlock& out, const ListingSpan& listing) {
   // Everything before the date is the same on every row.
   std::string prefix;
   AppendCsvField(prefix, RuleSetName(listing.rules));
-  prefix += ',' + NumberText(listing.region.number()) + ',';
-  AppendCsvField(prefix, RegionName(listing.region));
+  // A place has no number.
+  prefix +=
+      ',' + (listing.region.place() ? std::string() : NumberText(listing.region.region().number())) + ',';
+  AppendCsvField(prefix, AreaName(listing.region));
   prefix += ',';
   ForEachHoliday(listing, [&](const HolidayOccurrence& occurrence) {
     std::string& text = out.text();
@@ -62,8 +64,10 @@ void WriteJson(TextBlock& out, const ListingSpan& listing) {
   JsonDateMember(text, "von", listing.start);
   text += ",\n  ";
   JsonDateMember(text, "bis", listing.end);
-  out << ",\n  \"region\": {\n    \"nummer\": " << listing.region.number() << ",\n    ";
-  JsonMember(text, "name", RegionName(listing.region));
+  out << ",\n  \"region\": {\n    ";
+  // A place has no number; its code names it and its region.
+  if (!listing.region.place()) out << "\"nummer\": " << listing.region.region().number() << ",\n    ";
+  JsonMember(text, "name", AreaName(listing.region));
   text += ",\n    ";
   JsonMember(text, "code", AreaCode(listing.region));
   text += "\n  },\n  \"feiertage\": ";

@@ -34,7 +34,7 @@ std::string_view WeekdayAbbreviation(Weekday weekday) {
   return kAbbreviations[static_cast<std::size_t>(weekday) - 1];
 }
 
-std::string ListingHeading(Region region) { return "Feiertage: " + std::string(RegionName(region)); }
+std::string ListingHeading(Area region) { return "Feiertage: " + std::string(AreaName(region)); }
 
 std::string ListingEntryText(const HolidayOccurrence& occurrence) {
   std::string text;

@@ -249,6 +249,9 @@ void WriteRegionTable(std::ostream& out, OutputFormat format) {
   switch (format) {
     case OutputFormat::text:
       for (const Region region : kAllRegions) out << region.number() << '\t' << RegionName(region) << '\n';
+      out << "\nOrte in einer Region, mit Code statt Nummer:\n";
+      for (const Place place : kAllPlaces)
+        out << AreaCode(place) << '\t' << PlaceName(place) << " (in " << RegionName(place.parent()) << ")\n";
       return;
     case OutputFormat::csv:
       WriteCsvRow(out, {"Nummer", "Region"});
@@ -266,6 +269,16 @@ void WriteRegionTable(std::ostream& out, OutputFormat format) {
         regions.EndItem();
       }
       regions.Close();
+      out << ",\n  \"orte\": ";
+      JsonArray places(out, "  ");
+      for (const Place place : kAllPlaces) {
+        places.Item();
+        out << "      \"code\": " << JsonString(AreaCode(place))
+            << ",\n      \"name\": " << JsonString(PlaceName(place))
+            << ",\n      \"region\": " << place.parent().number() << "\n";
+        places.EndItem();
+      }
+      places.Close();
       out << "\n}\n";
       return;
     }

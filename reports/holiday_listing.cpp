@@ -20,7 +20,7 @@ bool NameBefore(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-RegionListing HolidayListing(Region region, DayNumber start, DayNumber end, RuleSet rules) {
+RegionListing HolidayListing(Area region, DayNumber start, DayNumber end, RuleSet rules) {
   RegionListing listing{region, start, end, rules, HolidayOccurrences(region, start, end, rules)};
   // The occurrences come year by year, so ordering each year orders them all,
   // at a cost that grows with the span only linearly.

@@ -108,16 +108,16 @@ struct CountResult {
 CountResult CountWorkingDays(DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic,
                              const WorkWeek& week = {}, const DaysOff& daysOff = {});
 
-// The holidays of one region in one span.
+// The holidays of one region or place in one span.
 struct RegionListing {
-  Region region;
+  Area region;
   DayNumber start;
   DayNumber end;
   RuleSet rules;
   std::vector<HolidayOccurrence> occurrences;  // by date, within a day by name
 };
 
-RegionListing HolidayListing(Region region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic);
+RegionListing HolidayListing(Area region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic);
 
 // --- Deadlines ----------------------------------------------------------------
 

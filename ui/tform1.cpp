@@ -256,7 +256,7 @@ void TForm1::Relist(int selected) {
     List(listing->region);
 }
 
-void TForm1::List(Region region) {
+void TForm1::List(Area region) {
   RunGuarded(this, [this, region] {
     ListBox3->SetListing(
         HolidayListing(region, DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules()));

@@ -64,7 +64,7 @@ class TForm1 : public QWidget {
   // After a recompute: selects the line selected before, and lists its
   // region, or the region listed before, for the new span and rules.
   void Relist(int selected);
-  void List(Region region);
+  void List(Area region);
   // Opens the deadline dialog for a region.
   void Frist(Region region);
 
