@@ -188,26 +188,22 @@ constexpr AreaNaming kNamings[] = {
     Code(P(4), "DE-SN-MFL"),
 };
 
-constexpr std::size_t AreaOrder(Area area) {
-  return area.place() ? kRegionCount + area.place()->index() : area.region().index();
-}
-
 // AreaCode reads the first row of each area, so every area starts with its code.
 constexpr bool EachAreaOpensWithItsCode() {
   std::size_t next = 0;
   for (std::size_t i = 0; i < std::size(kNamings); ++i) {
-    const std::size_t order = AreaOrder(kNamings[i].area);
-    if (i > 0 && order == AreaOrder(kNamings[i - 1].area)) continue;
+    const std::size_t order = kNamings[i].area.index();
+    if (i > 0 && order == kNamings[i - 1].area.index()) continue;
     if (order != next || kNamings[i].use != NameUse::code) return false;
     ++next;
   }
-  return next == kRegionCount + kPlaceCount;
+  return next == kAreaCount;
 }
 static_assert(EachAreaOpensWithItsCode(), "every region, then every place, in order, its code first");
 
-constexpr std::array<std::size_t, kRegionCount + kPlaceCount> kCodeRows = [] {
-  std::array<std::size_t, kRegionCount + kPlaceCount> rows{};
-  for (std::size_t i = std::size(kNamings); i-- > 0;) rows[AreaOrder(kNamings[i].area)] = i;
+constexpr std::array<std::size_t, kAreaCount> kCodeRows = [] {
+  std::array<std::size_t, kAreaCount> rows{};
+  for (std::size_t i = std::size(kNamings); i-- > 0;) rows[kNamings[i].area.index()] = i;
   return rows;
 }();
 
@@ -222,7 +218,7 @@ constexpr CountryNaming kCountries[] = {
 
 }  // namespace
 
-std::string_view AreaCode(Area area) { return kNamings[kCodeRows[AreaOrder(area)]].text; }
+std::string_view AreaCode(Area area) { return kNamings[kCodeRows[area.index()]].text; }
 
 std::span<const AreaNaming> AreaNamings() { return kNamings; }
 

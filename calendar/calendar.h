@@ -188,6 +188,8 @@ class Place {
 
 inline constexpr std::array<Place, kPlaceCount> kAllPlaces = {Place(1), Place(2), Place(3), Place(4)};
 
+inline constexpr int kAreaCount = kRegionCount + kPlaceCount;
+
 std::string_view PlaceName(Place place);
 
 // What a listing, a count or a deadline is for: a region, or a place within
@@ -199,6 +201,8 @@ class Area {
   // A place's parent region.
   constexpr Region region() const { return region_; }
   constexpr std::optional<Place> place() const { return place_; }
+  // 0 to kAreaCount - 1, the regions in catalogue order, then the places.
+  constexpr std::size_t index() const { return place_ ? kRegionCount + place_->index() : region_.index(); }
   friend constexpr bool operator==(Area, Area) = default;
 
  private:

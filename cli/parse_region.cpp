@@ -13,11 +13,7 @@ namespace datumwerk {
 namespace {
 
 // The order of lists and messages: the regions, then the places.
-std::size_t Order(Area area) {
-  return area.place() ? kRegionCount + area.place()->index() : area.region().index();
-}
-
-bool ByOrder(Area a, Area b) { return Order(a) < Order(b); }
+bool ByOrder(Area a, Area b) { return a.index() < b.index(); }
 
 enum class FormKind {
   regionName,  // a region's catalogue name: its prefixes are what --region always took

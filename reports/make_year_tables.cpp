@@ -13,17 +13,24 @@
 namespace datumwerk {
 namespace {
 
-using YearTable = std::vector<std::array<std::uint32_t, kRegionCount>>;
+using YearTable = std::vector<std::array<std::uint32_t, kAreaCount>>;
 
-// Distinct holiday days per weekday of each region in one year.
-std::array<std::uint32_t, kRegionCount> YearRow(int year, RuleSet rules) {
+// Every region, then every place.
+std::vector<Area> AllAreas() {
+  std::vector<Area> areas(kAllRegions.begin(), kAllRegions.end());
+  areas.insert(areas.end(), kAllPlaces.begin(), kAllPlaces.end());
+  return areas;
+}
+
+// Distinct holiday days per weekday of each region and place in one year.
+std::array<std::uint32_t, kAreaCount> YearRow(int year, RuleSet rules) {
   std::array<DayNumber, kKindCount + 1> kindDays{};
   for (int kind = 1; kind <= kKindCount; ++kind)
     kindDays[static_cast<std::size_t>(kind)] = KindDate(static_cast<Kind>(kind), year);
-  std::array<std::uint32_t, kRegionCount> row{};
-  for (const Region region : kAllRegions) {
+  std::array<std::uint32_t, kAreaCount> row{};
+  for (const Area area : AllAreas()) {
     std::vector<DayNumber> days;
-    const KindSet kinds = ObservedKinds(region, year, rules);
+    const KindSet kinds = ObservedKinds(area, year, rules);
     for (int kind = 1; kind <= kKindCount; ++kind)
       if (kinds & KindBit(static_cast<Kind>(kind))) days.push_back(kindDays[static_cast<std::size_t>(kind)]);
     std::sort(days.begin(), days.end());
@@ -36,7 +43,7 @@ std::array<std::uint32_t, kRegionCount> YearRow(int year, RuleSet rules) {
         throw std::overflow_error("too many holidays on one weekday");
       packed |= perWeekday[w] << (kBitsPerWeekday * w);
     }
-    row[region.index()] = packed;
+    row[area.index()] = packed;
   }
   return row;
 }
@@ -51,7 +58,7 @@ void WriteTables(std::ostream& out) {
       table[static_cast<std::size_t>(year)] = YearRow(year, rules);
     years.push_back(std::move(table));
   }
-  out << "const std::uint32_t kYearHolidaysByWeekday[kAllRuleSets.size()][kLastYear + 1][kRegionCount] = {\n";
+  out << "const std::uint32_t kYearHolidaysByWeekday[kAllRuleSets.size()][kLastYear + 1][kAreaCount] = {\n";
   for (const YearTable& table : years) {
     out << "{\n";
     for (const auto& row : table) {
@@ -61,11 +68,11 @@ void WriteTables(std::ostream& out) {
     }
     out << "},\n";
   }
-  out << "};\n\nconst std::int32_t kHolidaysBeforeBlock[kAllRuleSets.size()][kBlockCount][kRegionCount][7] = "
+  out << "};\n\nconst std::int32_t kHolidaysBeforeBlock[kAllRuleSets.size()][kBlockCount][kAreaCount][7] = "
          "{\n";
   for (const YearTable& table : years) {
     out << "{\n";
-    std::array<std::array<std::int32_t, 7>, kRegionCount> sums{};
+    std::array<std::array<std::int32_t, 7>, kAreaCount> sums{};
     for (int year = 0; year <= kLastYear; ++year) {
       if (year % kYearsPerBlock == 0) {
         out << "{";
@@ -76,7 +83,7 @@ void WriteTables(std::ostream& out) {
         }
         out << "},\n";
       }
-      for (std::size_t r = 0; r < kRegionCount; ++r)
+      for (std::size_t r = 0; r < kAreaCount; ++r)
         for (std::size_t w = 0; w < 7; ++w)
           sums[r][w] +=
               static_cast<std::int32_t>(table[static_cast<std::size_t>(year)][r] >> (kBitsPerWeekday * w) &

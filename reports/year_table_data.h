@@ -24,12 +24,12 @@ constexpr std::size_t TableIndex(RuleSet rules) {
   throw std::invalid_argument("unknown rule set");
 }
 
-// Each year's distinct holiday days per weekday, kBitsPerWeekday bits for
+// Each year's distinct holiday days per weekday of each area (Area::index), kBitsPerWeekday bits for
 // each, Weekday w at bit kBitsPerWeekday * (w - 1). Year 0 holds none.
-extern const std::uint32_t kYearHolidaysByWeekday[kAllRuleSets.size()][kLastYear + 1][kRegionCount];
+extern const std::uint32_t kYearHolidaysByWeekday[kAllRuleSets.size()][kLastYear + 1][kAreaCount];
 
 // The same summed over all years before the block's first year
 // (block b starts with year b * kYearsPerBlock), per weekday, Sunday first.
-extern const std::int32_t kHolidaysBeforeBlock[kAllRuleSets.size()][kBlockCount][kRegionCount][7];
+extern const std::int32_t kHolidaysBeforeBlock[kAllRuleSets.size()][kBlockCount][kAreaCount][7];
 
 }  // namespace datumwerk

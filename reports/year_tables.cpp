@@ -23,7 +23,7 @@ std::int32_t CountSum(std::uint32_t packed) {
 }  // namespace
 
 // The sums before each block, then the years of its own block up to `year`.
-std::int32_t HolidayDaysBefore(Region region, int year, RuleSet rules, WeekdayBits weekdays) {
+std::int32_t HolidayDaysBefore(Area region, int year, RuleSet rules, WeekdayBits weekdays) {
   const std::size_t table = TableIndex(rules);
   const int block = year / kYearsPerBlock;
   const auto& before = kHolidaysBeforeBlock[table][block][region.index()];
@@ -36,11 +36,11 @@ std::int32_t HolidayDaysBefore(Region region, int year, RuleSet rules, WeekdayBi
   return days;
 }
 
-std::int32_t YearHolidayDays(Region region, int year, RuleSet rules, WeekdayBits weekdays) {
+std::int32_t YearHolidayDays(Area region, int year, RuleSet rules, WeekdayBits weekdays) {
   return CountSum(kYearHolidaysByWeekday[TableIndex(rules)][year][region.index()] & CountMask(weekdays));
 }
 
-std::int32_t WholeYearHolidayDays(Region region, int firstYear, int lastYear, RuleSet rules,
+std::int32_t WholeYearHolidayDays(Area region, int firstYear, int lastYear, RuleSet rules,
                                   WeekdayBits weekdays) {
   if (lastYear < firstYear) return 0;
   return HolidayDaysBefore(region, lastYear + 1, rules, weekdays) -

@@ -14,17 +14,17 @@ using WeekdayBits = unsigned;
 
 inline constexpr WeekdayBits kMondayToFriday = 0b0111110;
 
-// Distinct holiday days of the region on the given weekdays in all years
+// Distinct holiday days of the region or place on the given weekdays in all years
 // before `year` (1 to 10000). Cheapest when year is a multiple of 32.
-std::int32_t HolidayDaysBefore(Region region, int year, RuleSet rules, WeekdayBits weekdays);
+std::int32_t HolidayDaysBefore(Area region, int year, RuleSet rules, WeekdayBits weekdays);
 
 // The same for one year: a single table entry.
-std::int32_t YearHolidayDays(Region region, int year, RuleSet rules, WeekdayBits weekdays);
+std::int32_t YearHolidayDays(Area region, int year, RuleSet rules, WeekdayBits weekdays);
 
 // Distinct holiday days of the region in the whole years firstYear to
 // lastYear (1 <= firstYear, lastYear <= 9999) that fall on one of the given
 // weekdays; 0 when lastYear < firstYear.
-std::int32_t WholeYearHolidayDays(Region region, int firstYear, int lastYear, RuleSet rules,
+std::int32_t WholeYearHolidayDays(Area region, int firstYear, int lastYear, RuleSet rules,
                                   WeekdayBits weekdays);
 
 }  // namespace datumwerk

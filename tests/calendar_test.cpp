@@ -669,5 +669,81 @@ TEST(HolidayOccurrences, AppenzellBoxingDayByYear) {
   }
 }
 
+// --- Places ---------------------------------------------------------------------
+
+struct PlaceLaw {
+  int place;
+  int parent;
+  std::string_view code;
+  DayNumber (*added)(int year);    // the day the place keeps beyond its region, or none
+  DayNumber (*dropped)(int year);  // the region's day the place does not keep, or none
+};
+
+// Augsburg: BayFTG Art. 1 Abs. 2; Bavaria's non-Catholic municipalities: Art. 1
+// Abs. 1 Nr. 2 (15 August only where Catholics are the majority); Fronleichnam
+// in Thüringen's and Sachsen's Catholic municipalities.
+const PlaceLaw kPlaceLaws[] = {
+    {1, 2, "DE-BY-A", [](int year) { return DayNumberOf(year, 8, 8); }, nullptr},
+    {2, 2, "DE-BY-OMH", nullptr, [](int year) { return DayNumberOf(year, 8, 15); }},
+    {3, 16, "DE-TH-MFL", [](int year) { return EasterSunday(year) + 60; }, nullptr},
+    {4, 13, "DE-SN-MFL", [](int year) { return EasterSunday(year) + 60; }, nullptr},
+};
+
+std::set<DayNumber> HolidayDays(Area area, int year, RuleSet rules) {
+  std::set<DayNumber> days;
+  for (const HolidayOccurrence& o :
+       HolidayOccurrences(area, DayNumberOf(year, 1, 1), DayNumberOf(year, 12, 31), rules))
+    days.insert(o.day);
+  return days;
+}
+
+TEST(Places, KeepTheirRegionsDaysPlusOrMinusTheirOwn2017To2035) {
+  for (const PlaceLaw& law : kPlaceLaws) {
+    const Place place(law.place);
+    ASSERT_EQ(place.parent(), Region(law.parent));
+    EXPECT_EQ(AreaCode(place), law.code);
+    for (const RuleSet rules : kAllRuleSets) {
+      for (int year = 2017; year <= 2035; ++year) {
+        SCOPED_TRACE(std::string(PlaceName(place)) + " " + NumberText(year));
+        std::set<DayNumber> expected = HolidayDays(Region(law.parent), year, rules);
+        if (law.added) {
+          EXPECT_FALSE(expected.count(law.added(year))) << "the region keeps the place's own day";
+          expected.insert(law.added(year));
+        }
+        if (law.dropped) {
+          EXPECT_TRUE(expected.count(law.dropped(year))) << "the region lacks the day the place drops";
+          expected.erase(law.dropped(year));
+        }
+        EXPECT_EQ(HolidayDays(place, year, rules), expected);
+      }
+    }
+  }
+  EXPECT_EQ(HolidayOccurrences(Place(1), DayNumberOf(2025, 8, 8), DayNumberOf(2025, 8, 8)),
+            (std::vector<HolidayOccurrence>{{Kind::augsburgPeaceFestival, 2025, DayNumberOf(2025, 8, 8)}}));
+  EXPECT_EQ(HolidayName(Kind::augsburgPeaceFestival), "Augsburger Hohes Friedensfest");
+}
+
+// The peace festival was first held in 1650; no region keeps it.
+TEST(Places, YearsOfValidity) {
+  EXPECT_FALSE(Observes(Place(1), Kind::augsburgPeaceFestival, 1649));
+  EXPECT_TRUE(Observes(Place(1), Kind::augsburgPeaceFestival, 1650));
+  for (const Region region : kAllRegions)
+    for (const RuleSet rules : kAllRuleSets)
+      EXPECT_FALSE(Observes(region, Kind::augsburgPeaceFestival, 2025, rules)) << RegionName(region);
+}
+
+TEST(Places, AreasAreNumberedRegionsFirst) {
+  for (const Region region : kAllRegions) EXPECT_EQ(Area(region).index(), region.index());
+  for (const Place place : kAllPlaces) {
+    EXPECT_EQ(Area(place).index(), static_cast<std::size_t>(kRegionCount) + place.index());
+    EXPECT_EQ(Area(place).region(), place.parent());
+    EXPECT_EQ(AreaName(place), PlaceName(place));
+  }
+  EXPECT_THROW(Place(0), std::out_of_range);
+  EXPECT_THROW(Place(kPlaceCount + 1), std::out_of_range);
+  EXPECT_EQ(AreaCode(Region(29)), "CH-BS");
+  EXPECT_EQ(AreaCode(Region(17)), "AT");
+}
+
 }  // namespace
 }  // namespace datumwerk
