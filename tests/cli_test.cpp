@@ -379,11 +379,19 @@ TEST(CliProcess, ListsTheRegions) {
   const Outcome run = RunCliProcess({"--regions"});
   EXPECT_EQ(run.code, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 43u);
+  ASSERT_EQ(lines.size(), 43u + 2 + kPlaceCount);
   EXPECT_EQ(lines[0], "1\tBaden-Württemberg");
   EXPECT_EQ(lines[28], "29\tKanton Basel (Stadt, Land)");
-  EXPECT_EQ(nlohmann::json::parse(RunCliProcess({"--regions", "--format", "json"}).out)["regionen"].size(),
-            43u);
+  EXPECT_EQ(lines[43], "");
+  EXPECT_EQ(lines[45], "DE-BY-A\tAugsburg (in Bayern)");
+  const nlohmann::json listed = nlohmann::json::parse(RunCliProcess({"--regions", "--format", "json"}).out);
+  EXPECT_EQ(listed["regionen"].size(), 43u);
+  EXPECT_EQ(listed["regionen"][1]["code"], "DE-BY");
+  EXPECT_EQ(listed["orte"][3],
+            nlohmann::json::parse(R"({"code": "DE-SN-MFL", "name": "Sachsen mit Fronleichnam",
+                                                          "region": 13})"));
+  // CSV keeps the table of numbered regions.
+  EXPECT_EQ(Lines(RunCliProcess({"--regions", "--format", "csv"}).out).size(), 44u);
 }
 
 TEST(CliProcess, HelpAndVersion) {
