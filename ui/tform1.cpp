@@ -191,7 +191,8 @@ TForm1::TForm1()
   ListBox3->addAction(apartFromCopies);
   connect(yearCalendar, &QAction::triggered, this, [this] {
     if (const RegionListing* shown = ListBox3->Listing())
-      OpenYearCalendar(this, {.region = shown->region, .rules = shown->rules},
+      // The year page is a region's; the window lists no places yet.
+      OpenYearCalendar(this, {.region = shown->region.region(), .rules = shown->rules},
                        DateTimePicker1->date().year());
   });
   connect(ListBox3->model(), &QAbstractItemModel::modelReset, yearCalendar,
