@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -176,7 +177,10 @@ std::vector<int> LegendNumbers(const YearPlan& plan) {
   return numbers;
 }
 
-bool DefaultWeek(const YearPlan& plan) { return plan.week == WorkWeek(); }
+bool DefaultWeek(const YearPlan& plan) {
+  const WorkWeek mondayToFriday;
+  return plan.week == mondayToFriday;
+}
 
 void DrawTitle(Painter& page, const YearPlan& plan) {
   page.FittedText(kInk, kMargin, kTitleBaseline, kPageWidth / 2, true, 17, YearPageTitle(plan));
@@ -250,7 +254,8 @@ void DrawLegend(Painter& page, const YearPlan& plan) {
     if (numbers[i] == 0) continue;
     const PlanDay& day = plan.days[i];
     const int index = numbers[i] - 1;
-    const double x = kMargin + (index / rows) * columnWidth;
+    const int column = index / rows;
+    const double x = kMargin + column * columnWidth;
     const double baseline = kLegendTop + (index % rows + 1) * line + 2;
     std::string names;
     for (int k = day.firstHoliday; k < day.firstHoliday + day.holidayCount; ++k)
@@ -421,8 +426,8 @@ std::string YearPageFile(const YearPlan& plan, PageFormat format, std::int64_t s
     case PageFormat::png: {
       const double scale = kPngDotsPerInch / 72.0;
       const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                                       static_cast<int>(kPageWidth * scale + 0.5),
-                                                       static_cast<int>(kPageHeight * scale + 0.5)));
+                                                       static_cast<int>(std::lround(kPageWidth * scale)),
+                                                       static_cast<int>(std::lround(kPageHeight * scale))));
       DrawOn(surface.get(), plan, scale);
       Check(cairo_surface_write_to_png_stream(surface.get(), Append, &bytes));
       break;

@@ -37,7 +37,7 @@ YearPlan YearPlanOf(Region region, int year, RuleSet rules, const WorkWeek& week
                 {},
                 HolidayListing(region, first, last, rules).occurrences,
                 WorkingDayCount(region, first, last, rules, week, daysOff)};
-  plan.days.reserve(static_cast<std::size_t>(last - first + 1));
+  plan.days.reserve(static_cast<std::size_t>(last - first) + 1);
   auto holiday = plan.holidays.begin();
   for (DayNumber day = first; day <= last; ++day) {
     const auto firstHoliday = holiday;
