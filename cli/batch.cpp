@@ -8,7 +8,8 @@
 #include <unordered_map>
 
 #include "cli.h"
-#include "csv.h"
+#include "csv_reader.h"
+#include "csv_writer.h"
 #include "messages.h"
 #include "text_encoding.h"
 #include "working_day_counter.h"

@@ -1,5 +1,5 @@
-// Datumwerk command line: parses dates, regions and options, and writes the
-// reports as text, CSV or JSON. The parsers are pure and report bad input as
+// Datumwerk command line: reads regions and options, and writes the reports
+// as text, CSV or JSON. The region parsers are pure and report bad input as
 // a German message instead of throwing, so any text can be fed to them.
 #pragma once
 
@@ -12,19 +12,9 @@
 #include <vector>
 
 #include "formats.h"
+#include "input.h"
 
 namespace datumwerk {
-
-// A value, or the one German line that says what is wrong with the input.
-template <typename T>
-struct Parsed {
-  std::optional<T> value;
-  std::string error;  // empty when value is set
-};
-
-// dd.mm.yyyy (also d.m.yyyy), yyyy-mm-dd, or a spreadsheet serial such as
-// 41640 or 41640.368 (day 0 = 30.12.1899); years 1 to 9999.
-Parsed<DayNumber> ParseDate(std::string_view text);
 
 // The regions and places text names, case-insensitively and in NFC (UTF-8
 // letters such as Ä, Ö, Ü, É included): every area with a name or code
@@ -42,30 +32,8 @@ Parsed<Area> ParseArea(std::string_view text);
 // The same for the regions alone: a place is refused.
 Parsed<Region> ParseRegion(std::string_view text);
 
-// "klassisch" or "gesetzlich".
-Parsed<RuleSet> ParseRuleSet(std::string_view text);
-
-// A work week: Mo Di Mi Do Fr Sa So or the full names, in any case; single
-// days and ranges (Mo-Fr) separated by commas. A range runs forward through
-// the week and may wrap: So-Do is Sunday to Thursday.
-Parsed<WorkWeek> ParseWorkWeek(std::string_view text);
-
-// Own days off as --frei takes them: dates and ranges VON..BIS in every form
-// ParseDate takes, separated by commas.
-Parsed<std::vector<DayRange>> ParseDaysOff(std::string_view text);
-
-// Own days off as a file holds them, one date or range per line: "#" starts
-// a comment, blank lines are skipped, CRLF and a UTF-8 byte-order mark are
-// fine. The messages name the file and the line.
-Parsed<std::vector<DayRange>> ParseDaysOffFile(std::string_view content, std::string_view fileName);
-// The largest file of own days off read: a year of single days takes 4 KB.
-inline constexpr std::size_t kMaxDaysOffFileBytes = std::size_t{64} << 20;
-// Reads a stream of at most kMaxDaysOffFileBytes and parses it.
-Parsed<std::vector<DayRange>> ReadDaysOff(std::istream& in, std::string_view fileName);
+// ReadDaysOff of a file the user named.
 Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path);
-
-// The N of --frist: a whole number, negative to count back.
-Parsed<std::int64_t> ParseWorkingDays(std::string_view text);
 
 // The whole program: args without the program name; in is read for
 // --batch -. Writes the result to out, or one error line to err and nothing

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "messages.h"
+#include "cli.h"
+#include "input.h"
 
 namespace datumwerk {
 
@@ -25,6 +26,12 @@ std::optional<std::string> OpenInputFile(const std::string& path, std::ifstream&
     // A name that is no valid UTF-8 on a system that needs it converted.
   }
   return cannot;
+}
+
+Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path) {
+  std::ifstream file;
+  if (std::optional<std::string> error = OpenInputFile(path, file)) return {std::nullopt, std::move(*error)};
+  return ReadDaysOff(file, path);
 }
 
 }  // namespace datumwerk

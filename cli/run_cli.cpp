@@ -528,14 +528,6 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
 }  // namespace
 
-Parsed<RuleSet> ParseRuleSet(std::string_view text) {
-  if (const std::optional<RuleSet> rules = RuleSetNamed(AsciiLower(text))) return {*rules, {}};
-  std::string names;
-  for (const RuleSet rules : kAllRuleSets)
-    names += std::string(names.empty() ? "" : " oder ") + std::string(RuleSetName(rules));
-  return {std::nullopt, "Unbekannte Feiertagsregeln " + Quoted(text) + ": erwartet " + names};
-}
-
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
     return Run(args, in, out, err);

@@ -1,11 +1,11 @@
-# calendar, reports and formats for other programs: `cmake --install` puts the
+# calendar, reports, input and formats for other programs: `cmake --install` puts the
 # headers in include/datumwerk, the static libraries, a CMake package
-# (find_package(Datumwerk) gives Datumwerk::calendar, ::reports, ::formats)
+# (find_package(Datumwerk) gives Datumwerk::calendar, ::reports, ::input, ::formats)
 # and a pkg-config file, all in the component "library".
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(datumwerk_libraries calendar reports formats)
+set(datumwerk_libraries calendar reports input formats)
 foreach(library IN LISTS datumwerk_libraries)
   # Installed next to other libraries, a bare "libcalendar.a" would say nothing.
   set_target_properties(${library} PROPERTIES OUTPUT_NAME datumwerk_${library} EXPORT_NAME ${library})
@@ -16,7 +16,7 @@ install(TARGETS ${datumwerk_libraries}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 # The headers include each other by their bare names, found next to each other.
-install(FILES calendar/calendar.h reports/reports.h formats/formats.h
+install(FILES calendar/calendar.h reports/reports.h input/input.h formats/formats.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/datumwerk COMPONENT library)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Datumwerk)

@@ -34,20 +34,6 @@ std::string ListingEntryText(const HolidayOccurrence& occurrence);
 // yyyy-mm-dd, as CSV and JSON write dates.
 std::string IsoDateText(DayNumber day);
 
-// --- Dates as people write them -------------------------------------------------
-
-enum class DateFault { none, form, yearOutOfRange, noSuchDate, dayOutOfRange };
-
-struct DateRead {
-  std::optional<DayNumber> day;  // none when fault says why
-  DateFault fault;
-};
-
-// d.m.yyyy or dd.mm.yyyy, yyyy-mm-dd, or a day number such as 41640 or
-// 41640.37 (also 41640,37), which rounds half to even as a date picker's
-// value does.
-DateRead ReadDate(std::string_view text);
-
 // "Mo-Fr", "Mo,Mi,Fr", "So-Do": the work week as the command line takes it,
 // runs of three days or more as a range.
 std::string WorkWeekText(const WorkWeek& week);

@@ -4,6 +4,7 @@
 
 #include "formats.h"
 #include "icalendar_lines.h"
+#include "input.h"
 #include "text_block.h"
 
 namespace datumwerk {
@@ -22,24 +23,6 @@ std::string IcsDate(DayNumber day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
   return text;
-}
-
-// The value as the error message shows it: printable ASCII as it is, every other byte as \xNN,
-// so that the message stays one line.
-std::string Shown(std::string_view text) {
-  static constexpr std::string_view kHex = "0123456789ABCDEF";
-  std::string shown = "„";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown += c;
-    } else {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
-    }
-  }
-  return shown + "“";
 }
 
 void Property(TextBlock& out, std::string_view nameAndParameters, std::string_view value) {
@@ -111,7 +94,7 @@ std::int64_t DtstampSeconds(const char* sourceDateEpoch, std::int64_t now) {
     seconds = seconds * 10 + (c - '0');
   }
   if (!valid || seconds > kLastStampSeconds)
-    throw std::invalid_argument("Ungültiges SOURCE_DATE_EPOCH " + Shown(text) +
+    throw std::invalid_argument("Ungültiges SOURCE_DATE_EPOCH " + Quoted(text) +
                                 ": erwartet die Sekunden seit 1970-01-01 00:00:00 UTC, 0 bis " +
                                 std::to_string(kLastStampSeconds));
   return seconds;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli.h"
-#include "csv.h"
+#include "csv_reader.h"
 
 namespace datumwerk {
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "input.h"
+
 namespace datumwerk {
 namespace {
 

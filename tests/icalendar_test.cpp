@@ -103,7 +103,10 @@ TEST(DtstampSeconds, RefusesAnythingButDecimalSecondsIntoTheYear9999) {
       {"99999999999999999999999", "„99999999999999999999999“"},
       {"18446744073709551617", "„18446744073709551617“"},
       {"1\n2", "„1\\x0A2“"},
-      {"1\xc3\xa4", "„1\\xC3\\xA4“"},
+      // One quoting rule for the user's text: valid UTF-8 as itself.
+      {"zwölf", "„zwölf“"},
+      {"1\xff", "„1\\xFF“"},
+      {"1\u202e2", "„1\\xE2\\x80\\xAE2“"},
   };
   for (const auto& [value, shown] : cases) {
     SCOPED_TRACE(value);

@@ -34,9 +34,9 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component libra
 
 # The library and nothing else: no program, no internal header.
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
-list(FILTER installed EXCLUDE REGEX "^lib[^/]*/(libdatumwerk_(calendar|reports|formats)\\.a|datumwerk_(calendar|reports|formats)\\.lib|cmake/Datumwerk/Datumwerk[A-Za-z-]*\\.cmake|pkgconfig/datumwerk\\.pc)$")
+list(FILTER installed EXCLUDE REGEX "^lib[^/]*/(libdatumwerk_(calendar|reports|input|formats)\\.a|datumwerk_(calendar|reports|input|formats)\\.lib|cmake/Datumwerk/Datumwerk[A-Za-z-]*\\.cmake|pkgconfig/datumwerk\\.pc)$")
 list(SORT installed)
-if(NOT installed STREQUAL "include/datumwerk/calendar.h;include/datumwerk/formats.h;include/datumwerk/reports.h")
+if(NOT installed STREQUAL "include/datumwerk/calendar.h;include/datumwerk/formats.h;include/datumwerk/input.h;include/datumwerk/reports.h")
   message(FATAL_ERROR "unexpected files installed: ${installed}")
 endif()
 

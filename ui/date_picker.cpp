@@ -12,6 +12,7 @@
 #include <array>
 
 #include "formats.h"
+#include "input.h"
 
 namespace datumwerk {
 

@@ -1,8 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "cli.h"
-#include "messages.h"
+#include "input.h"
 
 namespace datumwerk {
 

@@ -2,8 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "cli.h"
-#include "messages.h"
+#include "input.h"
 
 namespace datumwerk {
 

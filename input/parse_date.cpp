@@ -1,12 +1,11 @@
 #include <string>
 
-#include "cli.h"
-#include "messages.h"
+#include "input.h"
 
 namespace datumwerk {
 
-// The forms are read in formats/, where the window's paste reads them too;
-// here each reason becomes its German line.
+// The forms are read by ReadDate, which the window's paste calls too; here
+// each reason becomes its German line.
 Parsed<DayNumber> ParseDate(std::string_view text) {
   const DateRead read = ReadDate(text);
   const auto failure = [](std::string message) {

@@ -1,9 +1,7 @@
 #include <istream>
 #include <string>
 
-#include "cli.h"
-#include "input_file.h"
-#include "messages.h"
+#include "input.h"
 
 namespace datumwerk {
 
@@ -79,12 +77,6 @@ Parsed<std::vector<DayRange>> ReadDaysOff(std::istream& in, std::string_view nam
   }
   if (in.bad()) return {std::nullopt, "Die Datei " + Quoted(name) + " kann nicht gelesen werden"};
   return ParseDaysOffFile(content, name);
-}
-
-Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path) {
-  std::ifstream file;
-  if (std::optional<std::string> error = OpenInputFile(path, file)) return {std::nullopt, std::move(*error)};
-  return ReadDaysOff(file, path);
 }
 
 }  // namespace datumwerk

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "formats.h"
+#include "input.h"
 
 namespace datumwerk {
 

@@ -1,0 +1,83 @@
+// Datumwerk input: the text a person wrote, read into domain values. Dates,
+// work weeks, own days off, rule sets and the N of a deadline, as the command
+// line, its batch files and the window take them. The parsers are pure and
+// report bad input as one German line instead of throwing, so any text can
+// be fed to them. Knows nothing of arguments or widgets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports.h"
+
+namespace datumwerk {
+
+// A value, or the one German line that says what is wrong with the input.
+template <typename T>
+struct Parsed {
+  std::optional<T> value;
+  std::string error;  // empty when value is set
+};
+
+// --- Dates as people write them -------------------------------------------------
+
+enum class DateFault { none, form, yearOutOfRange, noSuchDate, dayOutOfRange };
+
+struct DateRead {
+  std::optional<DayNumber> day;  // none when fault says why
+  DateFault fault;
+};
+
+// d.m.yyyy or dd.mm.yyyy, yyyy-mm-dd, or a day number such as 41640 or
+// 41640.37 (also 41640,37), which rounds half to even as a date picker's
+// value does.
+DateRead ReadDate(std::string_view text);
+
+// ReadDate with the German line for each fault; years 1 to 9999.
+Parsed<DayNumber> ParseDate(std::string_view text);
+
+// --- Settings -------------------------------------------------------------------
+
+// "klassisch" or "gesetzlich", in any case.
+Parsed<RuleSet> ParseRuleSet(std::string_view text);
+
+// A work week: Mo Di Mi Do Fr Sa So or the full names, in any case; single
+// days and ranges (Mo-Fr) separated by commas. A range runs forward through
+// the week and may wrap: So-Do is Sunday to Thursday.
+Parsed<WorkWeek> ParseWorkWeek(std::string_view text);
+
+// Own days off as --frei takes them: dates and ranges VON..BIS in every form
+// ParseDate takes, separated by commas.
+Parsed<std::vector<DayRange>> ParseDaysOff(std::string_view text);
+
+// Own days off as a file holds them, one date or range per line: "#" starts
+// a comment, blank lines are skipped, CRLF and a UTF-8 byte-order mark are
+// fine. The messages name the file and the line.
+Parsed<std::vector<DayRange>> ParseDaysOffFile(std::string_view content, std::string_view fileName);
+// The largest file of own days off read: a year of single days takes 4 KB.
+inline constexpr std::size_t kMaxDaysOffFileBytes = std::size_t{64} << 20;
+// Reads a stream of at most kMaxDaysOffFileBytes and parses it.
+Parsed<std::vector<DayRange>> ReadDaysOff(std::istream& in, std::string_view fileName);
+
+// The N of a deadline: a whole number, negative to count back.
+Parsed<std::int64_t> ParseWorkingDays(std::string_view text);
+
+// --- The user's text in messages ------------------------------------------------
+
+// text in German quotes, every valid UTF-8 character as itself. Bytes that
+// are no valid UTF-8, control characters (C0 and C1), line separators,
+// invisible characters (zero widths, soft hyphen, byte-order mark) and those
+// that change the direction of the text (U+202E) appear as \xNN per byte, so
+// that a message stays one valid UTF-8 line that shows what was given and
+// the input cannot steer the terminal.
+std::string Quoted(std::string_view text);
+
+// text with A to Z in lower case, for names and option values in any case.
+std::string AsciiLower(std::string_view text);
+
+}  // namespace datumwerk
