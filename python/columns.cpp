@@ -260,44 +260,47 @@ void AddDayObject(Builder<DayNumber>& builder, py::handle item) {
 
 // --- Regions -----------------------------------------------------------------
 
-void AddRegionNumber(Builder<Region>& builder, long long number) {
-  if (number >= 1 && number <= kRegionCount) return builder.Add(Region(static_cast<int>(number)));
+template <typename T>
+void AddRegionNumber(Builder<T>& builder, long long number) {
+  if (number >= 1 && number <= kRegionCount) return builder.Add(T(Region(static_cast<int>(number))));
   builder.Bad([&] { return ParseRegion(std::to_string(number)).error; });
 }
 
 // A column holds few distinct names, often as the same few objects: each
 // object and each text is looked up once.
+template <typename T, Parsed<T> (*parse)(std::string_view)>
 class RegionNames {
  public:
-  const Parsed<Region>& Of(py::handle text) {
+  const Parsed<T>& Of(py::handle text) {
     // Most rows hit a small table of recent objects before the map.
     auto& recent = recent_[(reinterpret_cast<std::uintptr_t>(text.ptr()) >> 4) % recent_.size()];
     if (recent.first == text.ptr()) return *recent.second;
-    const Parsed<Region>& parsed = Lookup(text);
+    const Parsed<T>& parsed = Lookup(text);
     recent = {text.ptr(), &parsed};
     return parsed;
   }
 
  private:
-  const Parsed<Region>& Lookup(py::handle text) {
+  const Parsed<T>& Lookup(py::handle text) {
     if (const auto known = byObject_.find(text.ptr()); known != byObject_.end()) return *known->second;
     Py_ssize_t size = 0;
     const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
     if (data == nullptr) throw py::error_already_set();
     const std::string_view name(data, static_cast<std::size_t>(size));
     auto found = byText_.find(name);
-    if (found == byText_.end()) found = byText_.emplace(name, ParseRegion(name)).first;
+    if (found == byText_.end()) found = byText_.emplace(name, parse(name)).first;
     byObject_.emplace(text.ptr(), &found->second);
     return found->second;
   }
 
-  std::array<std::pair<PyObject*, const Parsed<Region>*>, 256> recent_{};
+  std::array<std::pair<PyObject*, const Parsed<T>*>, 256> recent_{};
   // The objects, and so their texts, outlive the call that reads them.
-  std::unordered_map<std::string_view, Parsed<Region>> byText_;
-  std::unordered_map<PyObject*, const Parsed<Region>*> byObject_;
+  std::unordered_map<std::string_view, Parsed<T>> byText_;
+  std::unordered_map<PyObject*, const Parsed<T>*> byObject_;
 };
 
-void AddRegionObject(Builder<Region>& builder, py::handle item, RegionNames& names) {
+template <typename T, Parsed<T> (*parse)(std::string_view)>
+void AddRegionObject(Builder<T>& builder, py::handle item, RegionNames<T, parse>& names) {
   PyObject* const object = item.ptr();
   if (PyUnicode_Check(object) != 0) return builder.Add(names.Of(item));
   if (IsMissing(item)) return builder.Missing();
@@ -397,34 +400,45 @@ Column<DayNumber> ReadDays(py::handle value, const char* name) {
   return builder.Finish(ParseDate);
 }
 
-Column<Region> ReadRegions(py::handle value, const char* name) {
+namespace {
+
+// Regions, or areas (regions and places), by number or by name.
+template <typename T, Parsed<T> (*parse)(std::string_view)>
+Column<T> ReadNamed(py::handle value, const char* name) {
   bool scalar = false;
   const py::array array = AsArray(value, name, scalar);
-  Builder<Region> builder(name, scalar);
+  Builder<T> builder(name, scalar);
   builder.Reserve(static_cast<std::size_t>(array.size()));
   switch (array.dtype().kind()) {
     case 'i':
     case 'u':
     case 'f':
       AddNumbers(
-          builder, array, [](Builder<Region>& b, std::int64_t number) { AddRegionNumber(b, number); },
-          [](Builder<Region>& b, double number) {
+          builder, array, [](Builder<T>& b, std::int64_t number) { AddRegionNumber(b, number); },
+          [](Builder<T>& b, double number) {
             if (number == std::floor(number) && std::abs(number) < 1e9)
               return AddRegionNumber(b, static_cast<long long>(number));
             b.Bad([&] { return Quoted(Repr(py::float_(number))) + " ist keine Region"; });
           });
       break;
     case 'O': {
-      RegionNames names;
-      AddObjects(builder, array,
-                 [&](Builder<Region>& b, py::handle item) { AddRegionObject(b, item, names); });
+      RegionNames<T, parse> names;
+      AddObjects(builder, array, [&](Builder<T>& b, py::handle item) { AddRegionObject(b, item, names); });
       break;
     }
     default:
       ThrowWrongType(name, array, "Regionen");
   }
-  return builder.Finish(ParseRegion);
+  return builder.Finish(parse);
 }
+
+}  // namespace
+
+Column<Region> ReadRegions(py::handle value, const char* name) {
+  return ReadNamed<Region, ParseRegion>(value, name);
+}
+
+Column<Area> ReadAreas(py::handle value, const char* name) { return ReadNamed<Area, ParseArea>(value, name); }
 
 Column<std::int64_t> ReadWorkingDays(py::handle value, const char* name) {
   bool scalar = false;

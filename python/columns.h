@@ -46,6 +46,9 @@ Column<DayNumber> ReadDays(pybind11::handle value, const char* name);
 // Regions by number or by name, as the command line's --region takes them.
 Column<Region> ReadRegions(pybind11::handle value, const char* name);
 
+// Regions and places (Augsburg, DE-BY-A), for listings.
+Column<Area> ReadAreas(pybind11::handle value, const char* name);
+
 // Whole numbers, negative to count back; text as --frist takes it.
 Column<std::int64_t> ReadWorkingDays(pybind11::handle value, const char* name);
 

@@ -155,7 +155,7 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
 
 // The one region, start and end of a listing.
 ListingSpan ReadListingSpan(py::handle region, py::handle von, py::handle bis, py::handle regeln) {
-  const Column<Region> regions = ReadRegions(region, "region");
+  const Column<Area> regions = ReadAreas(region, "region");
   const Column<DayNumber> starts = ReadDays(von, "von");
   const Column<DayNumber> ends = ReadDays(bis, "bis");
   const Column<RuleSet> rules = ReadRuleSets(regeln, "regeln");

@@ -201,6 +201,12 @@ class InputKinds(unittest.TestCase):
         self.assertEqual(holidays, [(datetime.date(2008, 5, 1), "1.Mai"), (datetime.date(2008, 5, 1), "Himmelfahrt"),
                                     (datetime.date(2008, 5, 11), "Pfingstsonntag"),
                                     (datetime.date(2008, 5, 12), "Pfingstmontag")])
+        # A place lists its own days besides its region's.
+        self.assertEqual(datumwerk.feiertage("DE-BY-A", "2025-08-01", "2025-08-31"),
+                         [(datetime.date(2025, 8, 8), "Augsburger Hohes Friedensfest"),
+                          (datetime.date(2025, 8, 15), "Maria Himmelfahrt")])
+        self.assertEqual(datumwerk.feiertage("Augsburg", "2025-08-01", "2025-08-31")[0][1],
+                         "Augsburger Hohes Friedensfest")
         frame = datumwerk.feiertage_df("Bayern", "0001-01-01", "0001-12-31", regeln="gesetzlich")
         self.assertEqual(list(frame.columns), ["datum", "wochentag", "name"])
         self.assertEqual(frame.iloc[0].tolist(), [datetime.date(1, 1, 1), "Mo", "Neujahrstag"])
