@@ -57,9 +57,6 @@ Weekday WeekdayOf(DayNumber n);
 // Always dd.mm.yyyy, whatever the locale.
 std::string DateText(DayNumber n);
 std::string NumberText(std::int32_t n);
-// A date picker's value (day number plus time of day) rounded to its day,
-// half to even. Throws DateEncodeError for values outside the calendar.
-DayNumber PickerDayNumber(double pickerValue);
 
 // --- Movable feasts -------------------------------------------------------
 

@@ -1,5 +1,4 @@
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
 #include "calendar.h"
@@ -57,15 +56,5 @@ std::string DateText(DayNumber n) {
 }
 
 std::string NumberText(std::int32_t n) { return std::to_string(n); }
-
-DayNumber PickerDayNumber(double pickerValue) {
-  if (!(pickerValue >= kFirstDay - 0.5 && pickerValue <= kLastDay + 0.5)) throw DateEncodeError();
-  const double whole = std::floor(pickerValue);
-  const double fraction = pickerValue - whole;
-  double rounded = fraction < 0.5 ? whole : whole + 1;
-  if (fraction == 0.5 && std::fmod(whole, 2.0) == 0) rounded = whole;
-  if (rounded < kFirstDay || rounded > kLastDay) throw DateEncodeError();
-  return static_cast<DayNumber>(rounded);
-}
 
 }  // namespace datumwerk

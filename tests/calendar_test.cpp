@@ -113,57 +113,6 @@ TEST(NumberText, PlainDecimalWithMinusSign) {
   for (const Case& c : kCases) EXPECT_EQ(NumberText(c.n), c.text);
 }
 
-TEST(PickerDayNumber, RoundsToThePickedDayHalfToEven) {
-  struct Case {
-    double value;
-    DayNumber day;
-  };
-  constexpr Case kCases[] = {
-      {41640.3681958449, 41640},
-      {42004.3682897106, 42004},
-      {41640.5, 41640},
-      {41641.5, 41642},
-      {41640.4999, 41640},
-      {41640.5001, 41641},
-      {0.0, 0},
-      {0.5, 0},
-      {1.5, 2},
-      {-0.5, 0},
-      {-1.25, -1},
-      {-1.3681958449, -1},
-      {-1.5, -2},
-      {-2.5, -2},
-      {kFirstDay, kFirstDay},
-      {kFirstDay - 0.4, kFirstDay},
-      {kLastDay + 0.4, kLastDay},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.value);
-    EXPECT_EQ(PickerDayNumber(c.value), c.day);
-  }
-}
-
-TEST(PickerDayNumber, ValuesOutsideTheCalendarRaiseTheEncodeError) {
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  const double kOutside[] = {
-      std::nan(""),
-      kInf,
-      -kInf,
-      1e300,
-      -1e300,
-      3e9,
-      -3e9,
-      kLastDay + 0.5,  // half to even gives the day after 31.12.9999
-      kLastDay + 1.0,
-      kFirstDay - 0.5,
-      kFirstDay - 1.0,
-  };
-  for (const double value : kOutside) {
-    SCOPED_TRACE(value);
-    EXPECT_EQ(EncodeErrorOf([&] { PickerDayNumber(value); }), kEncodeError);
-  }
-}
-
 // --- Movable feasts -------------------------------------------------------
 
 TEST(MovableFeasts, EasterAndItsFollowers) {
