@@ -89,10 +89,10 @@ std::optional<std::string> HeaderError(const Columns& columns) {
 // number and length so that memory stays flat whatever the input holds.
 class RegionParser {
  public:
-  const Parsed<Region>& operator()(std::string_view text) {
+  const Parsed<Area>& operator()(std::string_view text) {
     const auto known = parsed_.find(text);
     if (known != parsed_.end()) return known->second;
-    scratch_ = ParseRegion(text);
+    scratch_ = ParseArea(text);
     if (parsed_.size() >= kMaxKept || text.size() > kMaxKeptLength) return scratch_;
     return parsed_.emplace(std::string(text), scratch_).first->second;
   }
@@ -104,8 +104,8 @@ class RegionParser {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  std::unordered_map<std::string, Parsed<Region>, Hash, std::equal_to<>> parsed_;
-  Parsed<Region> scratch_;
+  std::unordered_map<std::string, Parsed<Area>, Hash, std::equal_to<>> parsed_;
+  Parsed<Area> scratch_;
 };
 
 struct RowResult {
@@ -136,7 +136,7 @@ class RowWorker {
       n = ParseWorkingDays(fields[*columns_.deadline]);
       if (!n.value) return Bad("frist: " + n.error);
     }
-    const Parsed<Region>& region = regions_(fields[*columns_.region]);
+    const Parsed<Area>& region = regions_(fields[*columns_.region]);
     if (!region.value) return Bad("region: " + region.error);
     RuleSet rules = settings_.rules;
     if (columns_.rules && !fields[*columns_.rules].empty()) {
@@ -146,19 +146,20 @@ class RowWorker {
     }
     if (columns_.job() == Job::deadline)
       return Deadline(*region.value, *start.value, *n.value, rules, fields[*columns_.deadline]);
-    // Own days off are few and rare in a batch; the counter keeps holidays only.
-    if (!settings_.daysOff.empty())
+    // Own days off are few and rare in a batch; the counter keeps holidays only,
+    // and of the regions only.
+    if (!settings_.daysOff.empty() || region.value->place())
       return {
           WorkingDayCount(*region.value, *start.value, *end.value, rules, settings_.week, settings_.daysOff),
           {},
           {}};
-    return {counter_.Count(*region.value, *start.value, *end.value, rules), {}, {}};
+    return {counter_.Count(region.value->region(), *start.value, *end.value, rules), {}, {}};
   }
 
  private:
   static RowResult Bad(std::string error) { return {{}, {}, std::move(error)}; }
 
-  RowResult Deadline(Region region, DayNumber start, std::int64_t n, RuleSet rules, std::string_view nText) {
+  RowResult Deadline(Area region, DayNumber start, std::int64_t n, RuleSet rules, std::string_view nText) {
     try {
       return {{}, datumwerk::Deadline(region, start, n, rules, settings_.week, settings_.daysOff), {}};
     } catch (const DeadlineError& error) {

@@ -342,9 +342,9 @@ Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, Rule
     return Failure("Überzähliges Argument " + Quoted(line.dates[1]) + ": --frist nimmt nur das Datum VON");
   const Parsed<DayNumber> start = ParseDate(line.dates[0]);
   if (!start.value) return Failure(start.error);
-  std::vector<Region> regions(kAllRegions.begin(), kAllRegions.end());
+  std::vector<Area> regions(kAllRegions.begin(), kAllRegions.end());
   if (line.regionGiven) {
-    const Parsed<Region> region = ParseRegion(line.region);
+    const Parsed<Area> region = ParseArea(line.region);
     if (!region.value) return Failure(region.error);
     regions = {*region.value};
   }

@@ -10,6 +10,9 @@ namespace datumwerk {
 
 namespace {
 
+// A place has no number: its CSV field stays empty.
+std::string NumberOf(Area area) { return area.place() ? std::string() : NumberText(area.region().number()); }
+
 // The fields, then the mentioned settings' columns.
 void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields,
                  const std::vector<std::string>& more = {}) {
@@ -208,7 +211,7 @@ void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFo
                        RuleSetLine(deadlines.rules), "Fristende"},
                       3, settings);
       for (const RegionDeadline& deadline : deadlines.regions)
-        out << RegionName(deadline.region) << '\t' << DateText(deadline.day) << "  "
+        out << AreaName(deadline.region) << '\t' << DateText(deadline.day) << "  "
             << WeekdayAbbreviation(WeekdayOf(deadline.day)) << '\n';
       return;
     case OutputFormat::csv: {
@@ -218,7 +221,7 @@ void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFo
       const std::vector<std::string> values = Values(settings);
       for (const RegionDeadline& deadline : deadlines.regions)
         WriteCsvRow(out,
-                    {rules, from, n, NumberText(deadline.region.number()), RegionName(deadline.region),
+                    {rules, from, n, NumberOf(deadline.region), AreaName(deadline.region),
                      IsoDateText(deadline.day), WeekdayAbbreviation(WeekdayOf(deadline.day))},
                     values);
       return;
@@ -231,8 +234,10 @@ void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFo
       JsonArray regions(out, "  ");
       for (const RegionDeadline& deadline : deadlines.regions) {
         regions.Item();
-        out << "      \"nummer\": " << deadline.region.number()
-            << ",\n      \"name\": " << JsonString(RegionName(deadline.region))
+        out << "      ";
+        if (!deadline.region.place())
+          out << "\"nummer\": " << deadline.region.region().number() << ",\n      ";
+        out << "\"name\": " << JsonString(AreaName(deadline.region))
             << ",\n      \"code\": " << JsonString(AreaCode(deadline.region))
             << ",\n      \"datum\": " << JsonString(IsoDateText(deadline.day))
             << ",\n      \"wochentag\": " << JsonString(WeekdayAbbreviation(WeekdayOf(deadline.day))) << "\n";

@@ -16,15 +16,15 @@ std::string LimitText(DayNumber limit) {
 
 }  // namespace
 
-DeadlineError::DeadlineError(Region region, DayNumber limit)
-    : std::out_of_range("Die Frist liegt in " + std::string(RegionName(region)) + " " + LimitText(limit)),
+DeadlineError::DeadlineError(Area region, DayNumber limit)
+    : std::out_of_range("Die Frist liegt in " + std::string(AreaName(region)) + " " + LimitText(limit)),
       region_(region),
       limit_(limit) {}
 
 namespace {
 
 // Regions asked together share the dates of the kinds.
-DayNumber DeadlineIn(Region region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
+DayNumber DeadlineIn(Area region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
                      const DaysOff& daysOff, KindDateCache* kindDates) {
   const auto count = static_cast<std::int32_t>(std::clamp(n, -kPastAnyCount, kPastAnyCount));
   std::optional<DayNumber> day;
@@ -46,19 +46,25 @@ DayNumber DeadlineIn(Region region, DayNumber start, std::int64_t n, RuleSet rul
 
 }  // namespace
 
-DayNumber Deadline(Region region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
+DayNumber Deadline(Area region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
                    const DaysOff& daysOff) {
   return DeadlineIn(region, start, n, rules, week, daysOff, nullptr);
 }
 
-DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n, RuleSet rules,
+DeadlineResult Deadlines(std::span<const Area> regions, DayNumber start, std::int64_t n, RuleSet rules,
                          const WorkWeek& week, const DaysOff& daysOff) {
   DeadlineResult result{start, n, rules, week, daysOff, {}};
   result.regions.reserve(regions.size());
   KindDateCache kindDates;
-  for (const Region region : regions)
+  for (const Area region : regions)
     result.regions.push_back({region, DeadlineIn(region, start, n, rules, week, daysOff, &kindDates)});
   return result;
+}
+
+DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n, RuleSet rules,
+                         const WorkWeek& week, const DaysOff& daysOff) {
+  const std::vector<Area> areas(regions.begin(), regions.end());
+  return Deadlines(std::span<const Area>(areas), start, n, rules, week, daysOff);
 }
 
 }  // namespace datumwerk

@@ -89,7 +89,7 @@ struct WorkingDays {
 
 // For end before start, as for the weekday total: C is minus the work-week
 // days strictly between, H is 0.
-WorkingDays WorkingDayCount(Region region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic,
+WorkingDays WorkingDayCount(Area region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic,
                             const WorkWeek& week = {}, const DaysOff& daysOff = {});
 
 // The working days of every region in one span.
@@ -125,23 +125,23 @@ RegionListing HolidayListing(Area region, DayNumber start, DayNumber end, RuleSe
 // message is German and names the limit.
 class DeadlineError : public std::out_of_range {
  public:
-  DeadlineError(Region region, DayNumber limit);
-  Region region() const { return region_; }
+  DeadlineError(Area region, DayNumber limit);
+  Area region() const { return region_; }
   DayNumber limit() const { return limit_; }  // kFirstDay or kLastDay
 
  private:
-  Region region_;
+  Area region_;
   DayNumber limit_;
 };
 
 // The working day n working days from start: for n >= 1 the n-th after start
 // (start itself not counted), for n <= -1 the |n|-th before it, for n = 0
 // start when it is a working day, else the next one. Throws DeadlineError.
-DayNumber Deadline(Region region, DayNumber start, std::int64_t n, RuleSet rules = RuleSet::classic,
+DayNumber Deadline(Area region, DayNumber start, std::int64_t n, RuleSet rules = RuleSet::classic,
                    const WorkWeek& week = {}, const DaysOff& daysOff = {});
 
 struct RegionDeadline {
-  Region region;
+  Area region;  // a region or place
   DayNumber day;
 };
 
@@ -155,6 +155,9 @@ struct DeadlineResult {
   std::vector<RegionDeadline> regions;  // in the order asked for
 };
 
+DeadlineResult Deadlines(std::span<const Area> regions, DayNumber start, std::int64_t n,
+                         RuleSet rules = RuleSet::classic, const WorkWeek& week = {},
+                         const DaysOff& daysOff = {});
 DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n,
                          RuleSet rules = RuleSet::classic, const WorkWeek& week = {},
                          const DaysOff& daysOff = {});

@@ -55,7 +55,7 @@ DayNumber KindDateCache::Year::Date(Kind kind) {
   return dates[index];
 }
 
-WorkingCalendar::WorkingCalendar(Region region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff,
+WorkingCalendar::WorkingCalendar(Area region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff,
                                  DayRange within, KindDateCache* kindDates)
     : region_(region), rules_(rules), week_(week), kindDates_(kindDates) {
   for (const DayRange& range : daysOff.ranges())

@@ -42,7 +42,7 @@ class WorkingCalendar {
  public:
   // Own days off outside `within` are left out: only they cost set-up time.
   // Without a cache, only the kinds the region keeps are dated.
-  WorkingCalendar(Region region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff, DayRange within,
+  WorkingCalendar(Area region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff, DayRange within,
                   KindDateCache* kindDates = nullptr);
 
   // Work-week days from start to end (start <= end, both within) that a
@@ -73,7 +73,7 @@ class WorkingCalendar {
   DayNumber WalkForward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const;
   DayNumber WalkBackward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const;
 
-  Region region_;
+  Area region_;
   RuleSet rules_;
   WorkWeek week_;
   KindDateCache* kindDates_;

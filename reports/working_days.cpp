@@ -6,7 +6,7 @@ namespace datumwerk {
 namespace {
 
 // Regions counted together share the dates of the kinds.
-WorkingDays CountIn(Region region, DayNumber start, DayNumber end, RuleSet rules, const WorkWeek& week,
+WorkingDays CountIn(Area region, DayNumber start, DayNumber end, RuleSet rules, const WorkWeek& week,
                     const DaysOff& daysOff, KindDateCache* kindDates) {
   const std::int32_t total = WorkWeekTotal(start, end, week);
   if (end < start) return {total, 0};
@@ -17,8 +17,8 @@ WorkingDays CountIn(Region region, DayNumber start, DayNumber end, RuleSet rules
 
 }  // namespace
 
-WorkingDays WorkingDayCount(Region region, DayNumber start, DayNumber end, RuleSet rules,
-                            const WorkWeek& week, const DaysOff& daysOff) {
+WorkingDays WorkingDayCount(Area region, DayNumber start, DayNumber end, RuleSet rules, const WorkWeek& week,
+                            const DaysOff& daysOff) {
   return CountIn(region, start, end, rules, week, daysOff, nullptr);
 }
 

@@ -59,6 +59,10 @@ TEST(Batch, FixturesEachShowingOneRule) {
        "nr,von,abteilung,bis,region,notiz\n7,1.1.2014,HR,31.12.2014,2,\n8,1.1.2014,,1.1.2014,1,ok",
        "nr,von,abteilung,bis,region,notiz,arbeitstage,feiertage_in_der_woche,fehler\n"
        "7,1.1.2014,HR,31.12.2014,2,,249,12,\n8,1.1.2014,,1.1.2014,1,ok,0,1,\n"},
+      {"places by name or code, counted and with their deadlines",
+       "von,bis,region\n01.01.2025,31.12.2025,augsburg\n01.01.2025,31.12.2025,DE-TH-MFL\n",
+       "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"
+       "01.01.2025,31.12.2025,augsburg,248,13,\n01.01.2025,31.12.2025,DE-TH-MFL,250,11,\n"},
       {"regeln per row, empty for the rule set of the command line",
        "von,bis,region,regeln\n01.01.2014,31.12.2014,18,gesetzlich\n01.01.2014,31.12.2014,18,\n",
        "von,bis,region,regeln,arbeitstage,feiertage_in_der_woche,fehler\n"

@@ -375,6 +375,20 @@ TEST(CliProcess, NamesTheStatutoryRuleSet) {
       csv.out);
 }
 
+// A place wherever a region is named outside the result list.
+TEST(CliProcess, PlacesInListingsDeadlinesAndTheBatch) {
+  EXPECT_NE(RunCliProcess({"--region", "augsburg", "01.08.2025", "31.08.2025"})
+                .out.find("Feiertage: Augsburg\n2025/08/08  Fr\tAugsburger Hohes Friedensfest\n"),
+            std::string::npos);
+  EXPECT_EQ(RunCliProcess({"--frist", "1", "--region", "DE-BY-A", "--format", "csv", "07.08.2025"}).out,
+            "Regeln,Von,Arbeitstage,Nummer,Region,Datum,Wochentag\n"
+            "klassisch,2025-08-07,1,,Augsburg,2025-08-11,Mo\n");
+  const nlohmann::json listing = nlohmann::json::parse(
+      RunCliProcess({"--region", "DE-TH-MFL", "--format", "json", "01.06.2025", "30.06.2025"}).out);
+  EXPECT_EQ(listing["region"],
+            nlohmann::json::parse(R"({"name": "Thüringen mit Fronleichnam", "code": "DE-TH-MFL"})"));
+}
+
 TEST(CliProcess, ListsTheRegions) {
   const Outcome run = RunCliProcess({"--regions"});
   EXPECT_EQ(run.code, 0) << run.err;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <vector>
 
 #include "reports.h"
@@ -178,6 +179,30 @@ TEST(StatutoryDays, NaefelserFahrtLeavesHolyWeekInTheseYears) {
     if (KindDate(Kind::naefelsPilgrimageOutsideHolyWeek, year) != KindDate(Kind::naefelsPilgrimage, year))
       moved.push_back(year);
   EXPECT_EQ(moved, (std::vector<int>{1996, 1999, 2007, 2010, 2012, 2015, 2021, 2023, 2026, 2034}));
+}
+
+// Places count and reach deadlines as their days say, in both rule sets: each
+// year 2017-2035 against the Monday-to-Friday days of their listing.
+TEST(Places, CountsAndDeadlinesFollowTheirDays) {
+  for (const Place place : kAllPlaces) {
+    for (const RuleSet rules : kAllRuleSets) {
+      for (int year = 2017; year <= 2035; ++year) {
+        SCOPED_TRACE(std::string(PlaceName(place)) + " " + NumberText(year));
+        const DayNumber start = DayNumberOf(year, 1, 1);
+        const DayNumber end = DayNumberOf(year, 12, 31);
+        std::set<DayNumber> weekdays;
+        for (const HolidayOccurrence& o : HolidayOccurrences(place, start, end, rules))
+          if (IsMondayToFriday(WeekdayOf(o.day))) weekdays.insert(o.day);
+        const auto holidays = static_cast<std::int32_t>(weekdays.size());
+        EXPECT_EQ(WorkingDayCount(place, start, end, rules),
+                  (WorkingDays{WeekdayTotal(start, end) - holidays, holidays}));
+      }
+    }
+  }
+  // Friday 08.08.2025 is a holiday in Augsburg only.
+  const DayNumber thursday = DayNumberOf(2025, 8, 7);
+  EXPECT_EQ(Deadline(Place(1), thursday, 1), DayNumberOf(2025, 8, 11));
+  EXPECT_EQ(Deadline(Region(2), thursday, 1), DayNumberOf(2025, 8, 8));
 }
 
 }  // namespace
