@@ -83,9 +83,9 @@ Optionen:
                 --regeln, --woche, --frei und --frei-datei gelten für jede
                 Zeile
   --trennzeichen T
-                Trennzeichen der CSV-Ausgabe: , oder ; (mit --batch
-                Vorgabe: das der Eingabe)
-  --bom         eine UTF-8-Byte-Order-Mark vor der CSV-Ausgabe, damit
+                mit --batch: Trennzeichen der Ausgabe, , oder ; (Vorgabe:
+                das der Eingabe)
+  --bom         mit --batch: eine UTF-8-Byte-Order-Mark vor der Ausgabe, damit
                 Tabellenprogramme die Umlaute richtig lesen
   --formelschutz
                 mit --batch: durchgereichten Zellen, die mit = + - @,
@@ -283,17 +283,19 @@ Parsed<char> ParseDelimiter(std::string_view text) {
   return {std::nullopt, "Unbekanntes Trennzeichen " + Quoted(text) + ": erwartet , oder ;"};
 }
 
-// --trennzeichen and --bom shape CSV, --formelschutz the cells a batch
-// passes through: given to another output, they are a mistake worth naming.
-std::optional<std::string> CsvOptionError(const CommandLine& line, bool csv, bool batch) {
+// --trennzeichen, --bom and --formelschutz shape the CSV of a batch: given
+// to another output, they are a mistake worth naming.
+std::optional<std::string> CsvOptionError(const CommandLine& line, bool batch) {
   if (line.delimiterGiven) {
     const Parsed<char> delimiter = ParseDelimiter(line.delimiter);
     if (!delimiter.value) return delimiter.error;
   }
-  if (!csv && (line.delimiterGiven || line.byteOrderMark))
-    return std::string("Die Option ") + (line.delimiterGiven ? "--trennzeichen" : "--bom") +
-           " gilt nur für CSV (--format csv oder --batch)";
-  if (!batch && line.formulaGuard) return "Die Option --formelschutz gilt nur für --batch";
+  if (!batch && (line.delimiterGiven || line.byteOrderMark || line.formulaGuard))
+    return std::string("Die Option ") +
+           (line.delimiterGiven  ? "--trennzeichen"
+            : line.byteOrderMark ? "--bom"
+                                 : "--formelschutz") +
+           " gilt nur für --batch";
   return std::nullopt;
 }
 
@@ -370,8 +372,7 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
   if (!rules.value) return failure(rules.error);
   const Parsed<Settings> settings = ReadSettings(line, in);
   if (!settings.value) return failure(settings.error);
-  const bool csv = format.value->table == OutputFormat::csv && !format.value->calendar;
-  if (std::optional<std::string> error = CsvOptionError(line, csv, false)) return failure(std::move(*error));
+  if (std::optional<std::string> error = CsvOptionError(line, false)) return failure(std::move(*error));
   if (line.regions) {
     if (line.regionGiven) return failure("Die Optionen --regions und --region schließen einander aus");
     if (line.deadlineGiven) return failure("Die Optionen --regions und --frist schließen einander aus");
@@ -442,7 +443,7 @@ int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, s
   else if (!settings.value)
     error = settings.error;
   else
-    error = CsvOptionError(line, true, true);
+    error = CsvOptionError(line, true);
   if (error) {
     err << "datumwerk-cli: " << *error << "\n";
     return 2;
@@ -480,7 +481,7 @@ int YearPage(const CommandLine& line, std::istream& in, std::ostream& out, std::
   else if (!settings.value)
     error = settings.error;
   else
-    error = CsvOptionError(line, false, false);
+    error = CsvOptionError(line, false);
   if (error) {
     err << "datumwerk-cli: " << *error << "\n";
     return 2;

@@ -190,10 +190,10 @@ inline const BadInput kBadInputs[] = {
 
     // Options for CSV only.
     {{"--batch", "-", "--trennzeichen", "|"}, "Unbekanntes Trennzeichen „|“: erwartet , oder ;"},
-    {{"--trennzeichen", ";", "1.1.2026", "2.1.2026"}, "Die Option --trennzeichen gilt nur für CSV"},
-    {{"--bom", "--format", "json", "1.1.2026", "2.1.2026"}, "Die Option --bom gilt nur für CSV"},
+    {{"--trennzeichen", ";", "1.1.2026", "2.1.2026"}, "Die Option --trennzeichen gilt nur für --batch"},
+    {{"--bom", "--format", "csv", "1.1.2026", "2.1.2026"}, "Die Option --bom gilt nur für --batch"},
     {{"--bom", "--format", "ics", "--region", "1", "1.1.2026", "2.1.2026"},
-     "Die Option --bom gilt nur für CSV"},
+     "Die Option --bom gilt nur für --batch"},
     {{"--formelschutz", "--format", "csv", "1.1.2026", "2.1.2026"},
      "Die Option --formelschutz gilt nur für --batch"},
     {{"--bom=1", "--batch", "-"}, "Die Option --bom nimmt keinen Wert"},
