@@ -16,22 +16,6 @@
 
 namespace datumwerk {
 
-// The regions and places text names, case-insensitively and in NFC (UTF-8
-// letters such as Ä, Ö, Ü, É included): every area with a name or code
-// equal to text (DE-BY, BY, Bayern, Bavaria, Genf, Genève, zuerich); when
-// none, every region with a catalogue name that text is a prefix of, or that
-// has a word text is a prefix of ("zürich", "bay"); when none, the same for
-// every other name. Regions first, each list in catalogue order.
-std::vector<Area> AreaCandidates(std::string_view text);
-
-// A region number, or a name or code that AreaCandidates makes unique. The
-// messages name the candidates of an ambiguous text, the closest names of an
-// unknown one, and say to name a state or canton for a country.
-Parsed<Area> ParseArea(std::string_view text);
-
-// The same for the regions alone: a place is refused.
-Parsed<Region> ParseRegion(std::string_view text);
-
 // ReadDaysOff of a file the user named.
 Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path);
 

@@ -41,6 +41,24 @@ DateRead ReadDate(std::string_view text);
 // ReadDate with the German line for each fault; years 1 to 9999.
 Parsed<DayNumber> ParseDate(std::string_view text);
 
+// --- Regions and places ----------------------------------------------------------
+
+// The regions and places text names, case-insensitively and in NFC (UTF-8
+// letters such as Ä, Ö, Ü, É included): every area with a name or code
+// equal to text (DE-BY, BY, Bayern, Bavaria, Genf, Genève, zuerich); when
+// none, every region with a catalogue name that text is a prefix of, or that
+// has a word text is a prefix of ("zürich", "bay"); when none, the same for
+// every other name. Regions first, each list in catalogue order.
+std::vector<Area> AreaCandidates(std::string_view text);
+
+// A region number, or a name or code that AreaCandidates makes unique. The
+// messages name the candidates of an ambiguous text, the closest names of an
+// unknown one, and say to name a state or canton for a country.
+Parsed<Area> ParseArea(std::string_view text);
+
+// The same for the regions alone: a place is refused.
+Parsed<Region> ParseRegion(std::string_view text);
+
 // --- Settings -------------------------------------------------------------------
 
 // "klassisch" or "gesetzlich", in any case.

@@ -4,8 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "cli.h"
-#include "messages.h"
+#include "input.h"
 #include "name_folding.h"
 
 namespace datumwerk {
