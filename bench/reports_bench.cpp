@@ -58,6 +58,17 @@ void CountWithSettingsBench(benchmark::State& state, DayNumber start, DayNumber 
 BENCHMARK_CAPTURE(CountWithSettingsBench, year_2027, DayNumberOf(2027, 1, 1), DayNumberOf(2027, 12, 31));
 BENCHMARK_CAPTURE(CountWithSettingsBench, full_span, kFirstDay, kLastDay);
 
+// A company calendar stated once: to cost, over the whole calendar, within
+// twice a one-year count without it (CountBench/year_2014).
+void CountRecurringBench(benchmark::State& state, DayNumber start, DayNumber end) {
+  const DaysOff companyDays({}, {RecurringDay::On({12, 24}), RecurringDay::On({12, 31}),
+                                 RecurringDay::Named(*NamedDayCalled("Rosenmontag"))});
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CountWorkingDays(start, end, RuleSet::classic, WorkWeek{}, companyDays));
+}
+BENCHMARK_CAPTURE(CountRecurringBench, year_2014, DayNumberOf(2014, 1, 1), DayNumberOf(2014, 12, 31));
+BENCHMARK_CAPTURE(CountRecurringBench, full_span, kFirstDay, kLastDay);
+
 void HolidayListingBench(benchmark::State& state, DayNumber start, DayNumber end) {
   std::size_t entries = 0;
   for (auto _ : state) entries = HolidayListing(Region(2), start, end).occurrences.size();

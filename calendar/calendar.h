@@ -125,6 +125,60 @@ std::string_view HolidayName(Kind kind);
 bool IsMovable(Kind kind);
 DayNumber KindDate(Kind kind, int year);
 
+// --- Days of the year --------------------------------------------------------
+
+// A day and month without a year, such as 24.12.; ordered through the year.
+struct MonthDay {
+  int month;
+  int day;
+  friend constexpr auto operator<=>(const MonthDay&, const MonthDay&) = default;
+};
+
+// True for the days some year has, 29.02. included.
+bool IsValidMonthDay(MonthDay day);
+MonthDay MonthDayOf(DayNumber n);
+// 01.01. of a year from 1 to 10000 (10000: the day after 31.12.9999).
+DayNumber FirstDayOfYear(int year);
+// The first day of the year on or after the month-day, and the last on or
+// before it: 29.02. gives 01.03. and 28.02. in a common year.
+DayNumber DayOnOrAfter(int year, MonthDay day);
+DayNumber DayOnOrBefore(int year, MonthDay day);
+
+// The earliest and the latest month-day a kind falls on in any year; no
+// kind's span reaches over the year's end.
+struct MonthDaySpan {
+  MonthDay first;
+  MonthDay last;
+};
+MonthDaySpan KindDateSpan(Kind kind);
+
+// --- Named days ---------------------------------------------------------------
+
+// A day people name rather than date, dated anew in each year: a holiday of
+// the catalogue, or a customary day such as Rosenmontag or Heiligabend that
+// is no holiday anywhere.
+class NamedDay {
+ public:
+  std::string_view Name() const;  // the catalogue's spelling; NamedDayCalled reads it back
+  DayNumber Date(int year) const;
+  MonthDaySpan DateSpan() const;
+  friend bool operator==(NamedDay, NamedDay) = default;
+
+ private:
+  friend std::optional<NamedDay> NamedDayCalled(std::string_view text);
+  friend std::vector<NamedDay> AllNamedDays();
+  explicit NamedDay(std::size_t row) : row_(row) {}
+  std::size_t row_;
+};
+
+// The day a name stands for, ignoring case, spaces, dots and hyphens, with
+// umlauts written as such or as ae, oe, ue, ss (Gruendonnerstag); several
+// names may stand for one day (Stephanstag, 2. Weihnachtstag).
+std::optional<NamedDay> NamedDayCalled(std::string_view text);
+// The names close to text, at most three, best first, for a message.
+std::vector<std::string_view> NamedDaysLike(std::string_view text);
+std::vector<NamedDay> AllNamedDays();
+
 // --- Regions and rule sets ------------------------------------------------
 
 inline constexpr int kRegionCount = 43;
@@ -266,6 +320,8 @@ constexpr std::optional<RuleSet> RuleSetNamed(std::string_view name) {
 KindSet ObservedKinds(Region region, int year, RuleSet rules = RuleSet::classic);
 KindSet ObservedKinds(Area area, int year, RuleSet rules = RuleSet::classic);
 bool Observes(Area area, Kind kind, int year, RuleSet rules = RuleSet::classic);
+// The kinds the area keeps in any year.
+KindSet KindsEverObserved(Area area, RuleSet rules = RuleSet::classic);
 
 struct HolidayOccurrence {
   Kind kind;

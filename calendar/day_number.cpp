@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <cstdio>
 
@@ -56,5 +57,39 @@ std::string DateText(DayNumber n) {
 }
 
 std::string NumberText(std::int32_t n) { return std::to_string(n); }
+
+bool IsValidMonthDay(MonthDay day) { return IsValidDate(2000, day.month, day.day); }
+
+MonthDay MonthDayOf(DayNumber n) {
+  const CalendarDate date = DecodeDayNumber(n);
+  return {date.month, date.day};
+}
+
+DayNumber FirstDayOfYear(int y) {
+  const int before = y - 1;
+  return kFirstDay + 365 * before + before / 4 - before / 100 + before / 400;
+}
+
+namespace {
+
+// Counted, not checked through the calendar: own days are dated once a year
+// for every year a span covers. 29.02. of a common year is its 01.03.
+DayNumber MonthDayIn(int y, MonthDay day) {
+  static constexpr std::array<int, 13> kDaysBefore = {0,   0,   31,  59,  90,  120, 151,
+                                                      181, 212, 243, 273, 304, 334};
+  const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+  return FirstDayOfYear(y) + kDaysBefore.at(static_cast<std::size_t>(day.month)) + day.day - 1 +
+         (leap && day.month > 2 ? 1 : 0);
+}
+
+bool IsMissingLeapDay(int y, MonthDay day) { return day.month == 2 && day.day == 29 && !IsLeapYear(y); }
+
+}  // namespace
+
+DayNumber DayOnOrAfter(int y, MonthDay day) { return MonthDayIn(y, day); }
+
+DayNumber DayOnOrBefore(int y, MonthDay day) {
+  return MonthDayIn(y, day) - (IsMissingLeapDay(y, day) ? 1 : 0);
+}
 
 }  // namespace datumwerk

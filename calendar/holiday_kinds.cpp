@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
 #include "calendar.h"
+#include "shifted_span.h"
 
 namespace datumwerk {
 
@@ -88,7 +90,45 @@ DayNumber NaefelsOutsideHolyWeek(int year) {
   return naefels == EasterSunday(year) - 3 ? naefels + 7 : naefels;
 }
 
+// The base dates a rule can give, before the offset.
+MonthDaySpan BaseSpan(DateRule rule, std::string_view text) {
+  switch (rule) {
+    case DateRule::fixed:
+      return {{TwoDigits(text, 3), TwoDigits(text, 0)}, {TwoDigits(text, 3), TwoDigits(text, 0)}};
+    case DateRule::easter:
+      return {{3, 22}, {4, 25}};
+    case DateRule::repentance:
+      return {{11, 16}, {11, 22}};
+    case DateRule::naefels:
+      return {{4, 1}, {4, 7}};
+    case DateRule::genevaFast:
+      return {{9, 5}, {9, 11}};
+    case DateRule::federalFast:
+      return {{9, 15}, {9, 21}};
+    case DateRule::naefelsOutsideHolyWeek:
+      return {{4, 1}, {4, 14}};
+  }
+  throw std::logic_error("unknown date rule");
+}
+
 }  // namespace
+
+MonthDaySpan ShiftedSpan(MonthDaySpan span, int days) {
+  // A leap day between the base date and the shifted one moves the month-day.
+  MonthDaySpan shifted{{12, 31}, {1, 1}};
+  for (const int year : {2000, 2001}) {
+    shifted.first =
+        std::min(shifted.first, MonthDayOf(DayNumberOf(year, span.first.month, span.first.day) + days));
+    shifted.last =
+        std::max(shifted.last, MonthDayOf(DayNumberOf(year, span.last.month, span.last.day) + days));
+  }
+  return shifted;
+}
+
+MonthDaySpan KindDateSpan(Kind kind) {
+  const HolidayKind& k = Entry(kind);
+  return ShiftedSpan(BaseSpan(k.rule, k.text), k.offset);
+}
 
 std::string_view HolidayTemplate(Kind kind) { return Entry(kind).text; }
 

@@ -67,6 +67,17 @@ bool Observes(Area area, Kind kind, int year, RuleSet rules) {
   return (ObservedKinds(area, year, rules) & KindBit(kind)) != 0;
 }
 
+KindSet KindsEverObserved(Area area, RuleSet rules) {
+  const RuleBook book = RulesOf(rules);
+  const auto [first, last] =
+      std::equal_range(book.rules.begin(), book.rules.end(), area.region(), RegionOrder{});
+  KindSet kinds = 0;
+  for (auto rule = first; rule != last; ++rule) kinds |= rule->kinds;
+  for (const PlaceRule& rule : PlaceRules())
+    if (area.place() && rule.place == area.place()->number()) kinds |= rule.added;
+  return kinds;
+}
+
 std::vector<HolidayOccurrence> HolidayOccurrences(Area area, DayNumber start, DayNumber end, RuleSet rules) {
   std::vector<HolidayOccurrence> occurrences;
   const int firstYear = DecodeDayNumber(start).year;
@@ -74,15 +85,8 @@ std::vector<HolidayOccurrence> HolidayOccurrences(Area area, DayNumber start, Da
   if (firstYear > lastYear) return occurrences;
   // Room for every kind the region ever keeps, in every year: one allocation
   // instead of copies on growth, which cost most of a long span's listing.
-  const RuleBook book = RulesOf(rules);
-  const auto [first, last] =
-      std::equal_range(book.rules.begin(), book.rules.end(), area.region(), RegionOrder{});
-  KindSet everKept = 0;
-  for (auto rule = first; rule != last; ++rule) everKept |= rule->kinds;
-  for (const PlaceRule& rule : PlaceRules())
-    if (area.place() && rule.place == area.place()->number()) everKept |= rule.added;
   occurrences.reserve(static_cast<std::size_t>(lastYear - firstYear + 1) *
-                      static_cast<std::size_t>(std::popcount(everKept)));
+                      static_cast<std::size_t>(std::popcount(KindsEverObserved(area, rules))));
   for (int year = firstYear; year <= lastYear; ++year) {
     // Lowest bit first keeps the kinds ascending.
     for (KindSet kinds = ObservedKinds(area, year, rules); kinds != 0; kinds &= kinds - 1) {

@@ -12,6 +12,7 @@
 #include "csv_writer.h"
 #include "messages.h"
 #include "text_encoding.h"
+#include "working_calendar.h"
 #include "working_day_counter.h"
 
 namespace datumwerk {
@@ -146,14 +147,22 @@ class RowWorker {
     }
     if (columns_.job() == Job::deadline)
       return Deadline(*region.value, *start.value, *n.value, rules, fields[*columns_.deadline]);
-    // Own days off are few and rare in a batch; the counter keeps holidays only,
-    // and of the regions only.
-    if (!settings_.daysOff.empty() || region.value->place())
-      return {
-          WorkingDayCount(*region.value, *start.value, *end.value, rules, settings_.week, settings_.daysOff),
-          {},
-          {}};
-    return {counter_.Count(region.value->region(), *start.value, *end.value, rules), {}, {}};
+    // Dated own days off are few and rare in a batch, places too; the counter
+    // keeps the regions' holidays, the indexes the recurring days off and the
+    // half days.
+    if (!settings_.daysOff.ranges().empty() || region.value->place())
+      return {WorkingDayCount(*region.value, *start.value, *end.value, rules, settings_.week,
+                              settings_.daysOff, settings_.halfDays),
+              {},
+              {}};
+    WorkingDays days = counter_.Count(region.value->region(), *start.value, *end.value, rules);
+    if (*end.value >= *start.value && !(settings_.daysOff.empty() && settings_.halfDays.empty())) {
+      const OwnDays& own = OwnDaysFor(rules);
+      const std::int32_t off = own.recurring.Count(*region.value, *start.value, *end.value);
+      days = {days.working - off, days.holidays + off,
+              own.half.Count(*region.value, *start.value, *end.value)};
+    }
+    return {days, {}, {}};
   }
 
  private:
@@ -161,16 +170,37 @@ class RowWorker {
 
   RowResult Deadline(Area region, DayNumber start, std::int64_t n, RuleSet rules, std::string_view nText) {
     try {
-      return {{}, datumwerk::Deadline(region, start, n, rules, settings_.week, settings_.daysOff), {}};
+      if (settings_.daysOff.recurring().empty())
+        return {{}, datumwerk::Deadline(region, start, n, rules, settings_.week, settings_.daysOff), {}};
+      return {
+          {},
+          DeadlineIn(region, start, n, rules, settings_.week, settings_.daysOff, OwnDaysFor(rules).recurring),
+          {}};
     } catch (const DeadlineError& error) {
       return Bad("frist: " + DeadlineOutsideText(nText, start, error));
     }
+  }
+
+  // Recurring days off and half days over the whole calendar, made once a
+  // rule set is first asked for.
+  struct OwnDays {
+    DaySetIndex recurring;
+    DaySetIndex half;
+  };
+  const OwnDays& OwnDaysFor(RuleSet rules) {
+    std::optional<OwnDays>& own = ownDays_[rules == RuleSet::classic ? 0 : 1];
+    if (!own)
+      own = OwnDays{
+          RecurringDaysOff(settings_.daysOff, settings_.week, rules, {kFirstDay, kLastDay}),
+          HalfDaysOf(settings_.halfDays, settings_.daysOff, settings_.week, rules, {kFirstDay, kLastDay})};
+    return *own;
   }
 
   Columns columns_;
   const BatchSettings& settings_;
   RegionParser regions_;
   WorkingDayCounter counter_;
+  std::array<std::optional<OwnDays>, kAllRuleSets.size()> ownDays_;
 };
 
 // Where a cell that a spreadsheet would take for a formula starts.
@@ -203,8 +233,13 @@ class RowWriter {
       writer_.Field("");
       writer_.Field(encoding_ == TextEncoding::utf8 ? result.error : Utf8ToWindows1252(result.error));
     } else if (columns_.job() == Job::count) {
-      writer_.Number(result.days.working);
-      writer_.Number(result.days.holidays);
+      if (result.days.halfDays == 0) {
+        writer_.Number(result.days.working);
+        writer_.Number(result.days.holidays);
+      } else {
+        writer_.Field(HalvesText(WorkedHalves(result.days), '.'));
+        writer_.Field(HalvesText(TakenOutHalves(result.days), '.'));
+      }
       writer_.Field("");
     } else {
       writer_.Field(IsoDateText(result.deadline));

@@ -17,7 +17,7 @@
 namespace datumwerk {
 
 // ReadDaysOff of a file the user named.
-Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path);
+Parsed<DaysOff> ReadDaysOffFile(const std::string& path);
 
 // The whole program: args without the program name; in is read for
 // --batch -. Writes the result to out, or one error line to err and nothing
@@ -30,6 +30,7 @@ struct BatchSettings {
   RuleSet rules = RuleSet::classic;  // unless a row's regeln column names one
   WorkWeek week;
   DaysOff daysOff;
+  DaysOff halfDays;
 };
 
 // How --batch writes its CSV.

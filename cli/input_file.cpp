@@ -28,7 +28,7 @@ std::optional<std::string> OpenInputFile(const std::string& path, std::ifstream&
   return cannot;
 }
 
-Parsed<std::vector<DayRange>> ReadDaysOffFile(const std::string& path) {
+Parsed<DaysOff> ReadDaysOffFile(const std::string& path) {
   std::ifstream file;
   if (std::optional<std::string> error = OpenInputFile(path, file)) return {std::nullopt, std::move(*error)};
   return ReadDaysOff(file, path);

@@ -55,13 +55,24 @@ Optionen:
   --woche W     die Arbeitswoche für Zählung und Frist (Vorgabe Mo-Fr):
                 Mo Di Mi Do Fr Sa So oder die vollen Namen, einzeln oder als
                 Bereich, durch Kommas getrennt (Mo,Mi,Fr; Mo-Sa; So-Do)
-  --frei LISTE  eigene freie Tage für Zählung und Frist, etwa Betriebsferien:
-                Daten und Bereiche VON..BIS, durch Kommas getrennt
-                (24.12.2026..31.12.2026,2027-05-07)
+  --frei LISTE  eigene freie Tage für Zählung und Frist, etwa Betriebsferien,
+                durch Kommas getrennt: Daten und Bereiche VON..BIS
+                (24.12.2026..31.12.2026,2027-05-07) und Tage, die jedes
+                Jahr wiederkehren: Tag und Monat (24.12.), Bereiche
+                (24.12...31.12., über den Jahreswechsel 27.12...02.01.)
+                und Namen (Rosenmontag, Heiligabend, Silvester,
+                Fronleichnam, Berchtoldstag ...), auf Jahre begrenzt mit
+                @2025..2030, @2025.., @..2030 oder @2027
   --frei-datei DATEI
                 eigene freie Tage aus einer Datei (- liest die Standard-
-                eingabe): ein Datum oder Bereich je Zeile, # beginnt einen
-                Kommentar
+                eingabe): ein Eintrag wie bei --frei je Zeile, # beginnt
+                einen Kommentar
+  --halb LISTE  halbe Arbeitstage, geschrieben wie bei --frei (24.12.,31.12.):
+                ein halber Tag an einem Arbeitstag zählt halb (250,5);
+                fällt er auf einen Feiertag oder eigenen freien Tag, ist er
+                frei. Eine Frist zählt ihn als ganzen Arbeitstag
+  --halb-datei DATEI
+                halbe Arbeitstage aus einer Datei, wie bei --frei-datei
   --kalender JAHR
                 den Jahreskalender der Region R (--region) als eine Seite
                 A4 quer ausgeben: Feiertage mit Namen, Wochenenden,
@@ -80,8 +91,8 @@ Optionen:
                 feiertage_in_der_woche und fehler (die Meldung zu einer
                 fehlerhaften Zeile), in der Kodierung der Eingabe. Mit der Spalte frist statt bis: die
                 Frist jeder Zeile in den Spalten datum und wochentag.
-                --regeln, --woche, --frei und --frei-datei gelten für jede
-                Zeile
+                --regeln, --woche, --frei, --halb und die Dateien dazu
+                gelten für jede Zeile
   --trennzeichen T
                 mit --batch: Trennzeichen der Ausgabe, , oder ; (Vorgabe:
                 das der Eingabe)
@@ -103,6 +114,9 @@ Beispiele:
     datumwerk-cli --woche Mo,Mi,Fr 01.01.2027 31.12.2027
   Betriebsferien zwischen den Jahren:
     datumwerk-cli --frei 24.12.2026..31.12.2026 --frist 20 01.12.2026
+  Firmenkalender: 24.12., 31.12. und Rosenmontag frei, Gründonnerstag halb:
+    datumwerk-cli --frei 24.12.,31.12.,Rosenmontag --halb Gründonnerstag \
+      01.01.2027 31.12.2027
   datumwerk-cli --batch personal.csv > arbeitstage.csv
   datumwerk-cli --region bay --format ics 2014-01-01 2014-12-31 > bayern.ics
   datumwerk-cli --kalender 2026 --region bay --ausgabe bayern-2026.pdf
@@ -163,6 +177,8 @@ struct CommandLine {
   std::string week;
   std::string daysOff;
   std::string daysOffFile;
+  std::string halfDays;
+  std::string halfDaysFile;
   std::string yearPage;              // the JAHR of --kalender
   std::string output;                // --ausgabe
   std::vector<std::string> unknown;  // options CLI11 did not recognise
@@ -173,6 +189,8 @@ struct CommandLine {
   bool weekGiven = false;
   bool daysOffGiven = false;
   bool daysOffFileGiven = false;
+  bool halfDaysGiven = false;
+  bool halfDaysFileGiven = false;
   bool yearPageGiven = false;
   bool outputGiven = false;
   std::string delimiter;  // of CSV, from --trennzeichen
@@ -243,6 +261,8 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   CLI::Option* week = app.add_option("--woche", line.week);
   CLI::Option* daysOff = app.add_option("--frei", line.daysOff);
   CLI::Option* daysOffFile = app.add_option("--frei-datei", line.daysOffFile);
+  CLI::Option* halfDays = app.add_option("--halb", line.halfDays);
+  CLI::Option* halfDaysFile = app.add_option("--halb-datei", line.halfDaysFile);
   CLI::Option* yearPage = app.add_option("--kalender", line.yearPage);
   CLI::Option* output = app.add_option("--ausgabe", line.output);
   CLI::Option* delimiter = app.add_option("--trennzeichen", line.delimiter);
@@ -264,6 +284,8 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   line.weekGiven = week->count() > 0;
   line.daysOffGiven = daysOff->count() > 0;
   line.daysOffFileGiven = daysOffFile->count() > 0;
+  line.halfDaysGiven = halfDays->count() > 0;
+  line.halfDaysFileGiven = halfDaysFile->count() > 0;
   line.yearPageGiven = yearPage->count() > 0;
   line.outputGiven = output->count() > 0;
   line.delimiterGiven = delimiter->count() > 0;
@@ -299,38 +321,67 @@ std::optional<std::string> CsvOptionError(const CommandLine& line, bool batch) {
   return std::nullopt;
 }
 
-// The work week and own days off of counts and deadlines.
+// The work week, own days off and half days of counts and deadlines.
 struct Settings {
   WorkWeek week;
   DaysOff daysOff;
+  DaysOff halfDays;
   Mentions mentions;
 };
 
+// A list option and its file option, such as --frei and --frei-datei: the
+// days of both.
+struct DaysOptions {
+  std::string_view list;
+  const std::string& listText;
+  bool listGiven;
+  std::string_view file;
+  const std::string& fileText;
+  bool fileGiven;
+};
+
+Parsed<DaysOff> ReadDays(const DaysOptions& options, const CommandLine& line, std::istream& in) {
+  DaysOff days;
+  if (options.listGiven) {
+    const Parsed<DaysOff> listed = ParseDaysOff(options.listText, options.list);
+    if (!listed.value) return listed;
+    days = *listed.value;
+  }
+  if (options.fileGiven) {
+    if (options.fileText == "-" && line.batchGiven && line.batch == "-")
+      return {std::nullopt, "--batch - und " + std::string(options.file) +
+                                " - lesen beide die Standardeingabe: eine Datei muss anders heißen"};
+    const Parsed<DaysOff> filed =
+        options.fileText == "-" ? ReadDaysOff(in, options.fileText) : ReadDaysOffFile(options.fileText);
+    if (!filed.value) return filed;
+    days = days.With(*filed.value);
+  }
+  return {std::move(days), {}};
+}
+
 Parsed<Settings> ReadSettings(const CommandLine& line, std::istream& in) {
   Settings settings;
-  settings.mentions = {line.weekGiven, line.daysOffGiven || line.daysOffFileGiven};
+  settings.mentions = {line.weekGiven, line.daysOffGiven || line.daysOffFileGiven,
+                       line.halfDaysGiven || line.halfDaysFileGiven};
   if (line.weekGiven) {
     const Parsed<WorkWeek> week = ParseWorkWeek(line.week);
     if (!week.value) return {std::nullopt, week.error};
     settings.week = *week.value;
   }
-  std::vector<DayRange> ranges;
-  if (line.daysOffGiven) {
-    const Parsed<std::vector<DayRange>> listed = ParseDaysOff(line.daysOff);
-    if (!listed.value) return {std::nullopt, listed.error};
-    ranges = *listed.value;
-  }
-  if (line.daysOffFileGiven) {
-    if (line.daysOffFile == "-" && line.batchGiven && line.batch == "-")
-      return {std::nullopt,
-              "--batch - und --frei-datei - lesen beide die Standardeingabe: eine Datei muss "
-              "anders heißen"};
-    const Parsed<std::vector<DayRange>> filed =
-        line.daysOffFile == "-" ? ReadDaysOff(in, line.daysOffFile) : ReadDaysOffFile(line.daysOffFile);
-    if (!filed.value) return {std::nullopt, filed.error};
-    ranges.insert(ranges.end(), filed.value->begin(), filed.value->end());
-  }
-  settings.daysOff = DaysOff(std::move(ranges));
+  if (line.daysOffFileGiven && line.halfDaysFileGiven && line.daysOffFile == "-" && line.halfDaysFile == "-")
+    return {
+        std::nullopt,
+        "--frei-datei - und --halb-datei - lesen beide die Standardeingabe: eine Datei muss anders heißen"};
+  const Parsed<DaysOff> daysOff = ReadDays(
+      {"--frei", line.daysOff, line.daysOffGiven, "--frei-datei", line.daysOffFile, line.daysOffFileGiven},
+      line, in);
+  if (!daysOff.value) return {std::nullopt, daysOff.error};
+  settings.daysOff = *daysOff.value;
+  const Parsed<DaysOff> halfDays = ReadDays({"--halb", line.halfDays, line.halfDaysGiven, "--halb-datei",
+                                             line.halfDaysFile, line.halfDaysFileGiven},
+                                            line, in);
+  if (!halfDays.value) return {std::nullopt, halfDays.error};
+  settings.halfDays = *halfDays.value;
   return {std::move(settings), {}};
 }
 
@@ -351,8 +402,10 @@ Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, Rule
     regions = {*region.value};
   }
   try {
-    return {[deadlines = Deadlines(regions, *start.value, *n.value, rules, settings.week, settings.daysOff),
-             format, mentions = settings.mentions](std::ostream& out) {
+    DeadlineResult deadlines =
+        Deadlines(regions, *start.value, *n.value, rules, settings.week, settings.daysOff);
+    deadlines.halfDays = settings.halfDays;
+    return {[deadlines = std::move(deadlines), format, mentions = settings.mentions](std::ostream& out) {
               WriteDeadlines(out, deadlines, format, mentions);
             },
             {}};
@@ -393,7 +446,7 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
   if (!end.value) return failure(end.error);
   if (!line.regionGiven) {
     return {[count = CountWorkingDays(*start.value, *end.value, *rules.value, settings.value->week,
-                                      settings.value->daysOff),
+                                      settings.value->daysOff, settings.value->halfDays),
              format = format.value->table, mentions = settings.value->mentions](std::ostream& out) {
               WriteCount(out, count, format, mentions);
             },
@@ -448,7 +501,8 @@ int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, s
     err << "datumwerk-cli: " << *error << "\n";
     return 2;
   }
-  const BatchSettings batch{*rules.value, settings.value->week, settings.value->daysOff};
+  const BatchSettings batch{*rules.value, settings.value->week, settings.value->daysOff,
+                            settings.value->halfDays};
   const BatchOutput written{line.delimiterGiven ? std::optional<char>(line.delimiter.front()) : std::nullopt,
                             line.byteOrderMark, line.formulaGuard};
   if (line.batch == "-") return RunBatch(in, batch, out, err, written);

@@ -38,6 +38,20 @@ std::string IsoDateText(DayNumber day);
 // runs of three days or more as a range.
 std::string WorkWeekText(const WorkWeek& week);
 
+// A count of days given in halves, as the outputs write it: a whole number
+// as always, a half with ",5" or ".5" after it, by `point`.
+std::string HalvesText(std::int32_t halves, char point);
+// C and H of a count as days worked and days taken out, halves included.
+inline std::int32_t WorkedHalves(const WorkingDays& days) { return 2 * days.working - days.halfDays; }
+inline std::int32_t TakenOutHalves(const WorkingDays& days) { return 2 * days.holidays + days.halfDays; }
+
+// Own days as --frei and --halb take them, so that the text reads back:
+// "24.12.", "24.12...31.12.", "Rosenmontag@2025..2030"; DaysText gives the
+// dated ranges (dd.mm.yyyy, dd.mm.yyyy..dd.mm.yyyy) first, then the
+// recurring days, separated by commas.
+std::string RecurringDayText(const RecurringDay& day);
+std::string DaysText(const DaysOff& days);
+
 // Appends one CSV field, quoted as RFC 4180 asks when it holds the delimiter,
 // a quote or a line break.
 void AppendCsvField(std::string& text, std::string_view field, char delimiter = ',');
@@ -48,7 +62,8 @@ void AppendCsvField(std::string& text, std::string_view field, char delimiter = 
 // outputs without them stay as they always were.
 struct Mentions {
   bool workWeek = false;
-  bool daysOff = false;  // as the number of own days off
+  bool daysOff = false;   // as the number of own days off, the recurring ones as given
+  bool halfDays = false;  // as given
 };
 
 void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions = {});

@@ -22,8 +22,8 @@ std::vector<std::string> ResultListLines(const CountResult& count) {
   lines.emplace_back("Arbeitstage (Feiertage in der Woche)");
   for (const Region region : kAllRegions) {
     const WorkingDays& days = count[region];
-    lines.push_back(std::string(RegionName(region)) + "\t" + NumberText(days.working) + "   (" +
-                    NumberText(days.holidays) + ")");
+    lines.push_back(std::string(RegionName(region)) + "\t" + HalvesText(WorkedHalves(days), ',') + "   (" +
+                    HalvesText(TakenOutHalves(days), ',') + ")");
   }
   return lines;
 }

@@ -69,11 +69,16 @@ struct MentionedSetting {
 };
 
 std::vector<MentionedSetting> MentionedSettings(Mentions mentions, const WorkWeek& week,
-                                                const DaysOff& daysOff) {
+                                                const DaysOff& daysOff, const DaysOff& halfDays) {
   std::vector<MentionedSetting> settings;
   if (mentions.workWeek) settings.push_back({"Arbeitswoche", "arbeitswoche", WorkWeekText(week), false});
-  if (mentions.daysOff)
+  // The dated days as their number, as always; the recurring ones as given.
+  if (mentions.daysOff && (!daysOff.ranges().empty() || daysOff.recurring().empty()))
     settings.push_back({"Eigene freie Tage", "eigene_freie_tage", NumberText(daysOff.DayCount()), true});
+  if (mentions.daysOff && !daysOff.recurring().empty())
+    settings.push_back({"Wiederkehrende freie Tage", "wiederkehrende_freie_tage",
+                        DaysText(DaysOff({}, daysOff.recurring())), false});
+  if (mentions.halfDays) settings.push_back({"Halbe Tage", "halbe_tage", DaysText(halfDays), false});
   return settings;
 }
 
@@ -143,12 +148,19 @@ std::string WorkWeekText(const WorkWeek& week) {
 
 void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions) {
   const std::string_view rules = RuleSetName(count.rules);
-  const std::vector<MentionedSetting> settings = MentionedSettings(mentions, count.week, count.daysOff);
+  const std::vector<MentionedSetting> settings =
+      MentionedSettings(mentions, count.week, count.daysOff, count.halfDays);
   switch (format) {
     case OutputFormat::text: {
       std::vector<std::string> lines = ResultListLines(count);
-      if (mentions.daysOff)
+      // The bracket holds what was taken out; a half day half.
+      if (mentions.daysOff && mentions.halfDays)
+        lines[kResultHeaderLines - 1] =
+            "Arbeitstage (Feiertage, eigene freie Tage und halbe Tage in der Woche)";
+      else if (mentions.daysOff)
         lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und eigene freie Tage in der Woche)";
+      else if (mentions.halfDays)
+        lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und halbe Tage in der Woche)";
       WriteTextHeader(out, lines, 3, settings);
       return;
     }
@@ -159,10 +171,11 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
       const std::string to = IsoDateText(count.end);
       const std::vector<std::string> values = Values(settings);
       for (const Region region : kAllRegions)
-        WriteCsvRow(out,
-                    {rules, from, to, NumberText(region.number()), RegionName(region),
-                     NumberText(count[region].working), NumberText(count[region].holidays)},
-                    values);
+        WriteCsvRow(
+            out,
+            {rules, from, to, NumberText(region.number()), RegionName(region),
+             HalvesText(WorkedHalves(count[region]), '.'), HalvesText(TakenOutHalves(count[region]), '.')},
+            values);
       return;
     }
     case OutputFormat::json: {
@@ -178,8 +191,9 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
         out << "      \"nummer\": " << region.number()
             << ",\n      \"name\": " << JsonString(RegionName(region))
             << ",\n      \"code\": " << JsonString(AreaCode(region))
-            << ",\n      \"arbeitstage\": " << count[region].working
-            << ",\n      \"feiertage_in_der_woche\": " << count[region].holidays << "\n";
+            << ",\n      \"arbeitstage\": " << HalvesText(WorkedHalves(count[region]), '.')
+            << ",\n      \"feiertage_in_der_woche\": " << HalvesText(TakenOutHalves(count[region]), '.')
+            << "\n";
         regions.EndItem();
       }
       regions.Close();
@@ -202,7 +216,7 @@ void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFo
                     Mentions mentions) {
   const std::string_view rules = RuleSetName(deadlines.rules);
   const std::vector<MentionedSetting> settings =
-      MentionedSettings(mentions, deadlines.week, deadlines.daysOff);
+      MentionedSettings(mentions, deadlines.week, deadlines.daysOff, deadlines.halfDays);
   const std::string n = std::to_string(deadlines.workingDays);
   switch (format) {
     case OutputFormat::text:

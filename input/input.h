@@ -69,18 +69,21 @@ Parsed<RuleSet> ParseRuleSet(std::string_view text);
 // the week and may wrap: So-Do is Sunday to Thursday.
 Parsed<WorkWeek> ParseWorkWeek(std::string_view text);
 
-// Own days off as --frei takes them: dates and ranges VON..BIS in every form
-// ParseDate takes, separated by commas.
-Parsed<std::vector<DayRange>> ParseDaysOff(std::string_view text);
+// Own days as --frei and --halb take them, separated by commas: dates and
+// ranges VON..BIS in every form ParseDate takes; days in every year: a day
+// and month (24.12.), a run of them (24.12...31.12., 27.12...02.01. over the
+// year's end) or a named day (Rosenmontag, Heilige 3 Könige), each limited to
+// years by @2025..2030, @2025.., @..2030 or @2027. Messages start with option.
+Parsed<DaysOff> ParseDaysOff(std::string_view text, std::string_view option = "--frei");
 
-// Own days off as a file holds them, one date or range per line: "#" starts
-// a comment, blank lines are skipped, CRLF and a UTF-8 byte-order mark are
-// fine. The messages name the file and the line.
-Parsed<std::vector<DayRange>> ParseDaysOffFile(std::string_view content, std::string_view fileName);
+// The same as a file holds them, one entry per line: "#" starts a comment,
+// blank lines are skipped, CRLF and a UTF-8 byte-order mark are fine. The
+// messages name the file and the line.
+Parsed<DaysOff> ParseDaysOffFile(std::string_view content, std::string_view fileName);
 // The largest file of own days off read: a year of single days takes 4 KB.
 inline constexpr std::size_t kMaxDaysOffFileBytes = std::size_t{64} << 20;
 // Reads a stream of at most kMaxDaysOffFileBytes and parses it.
-Parsed<std::vector<DayRange>> ReadDaysOff(std::istream& in, std::string_view fileName);
+Parsed<DaysOff> ReadDaysOff(std::istream& in, std::string_view fileName);
 
 // The N of a deadline: a whole number, negative to count back.
 Parsed<std::int64_t> ParseWorkingDays(std::string_view text);

@@ -13,43 +13,204 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// One date, or a range VON..BIS; ".." never occurs inside a date or a serial.
-Parsed<DayRange> ParseDayRange(std::string_view text) {
+// One or two digits from the start of text, or none.
+std::optional<int> SmallNumber(std::string_view& text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 3 && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (digits == 0 || digits > 2) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 0; i < digits; ++i) value = value * 10 + (text[i] - '0');
+  text.remove_prefix(digits);
+  return value;
+}
+
+// "d.m." with one or two digits each and the closing dot: no date, no serial.
+bool IsMonthDayForm(std::string_view text) {
+  const std::optional<int> day = SmallNumber(text);
+  if (!day || !text.starts_with('.')) return false;
+  text.remove_prefix(1);
+  return SmallNumber(text) && text == ".";
+}
+
+Parsed<MonthDay> ParseMonthDay(std::string_view text) {
+  std::string_view rest = text;
+  const int day = *SmallNumber(rest);
+  rest.remove_prefix(1);
+  const int month = *SmallNumber(rest);
+  if (!IsValidMonthDay({month, day}))
+    return {std::nullopt, "Den Tag " + Quoted(text) + " gibt es in keinem Jahr"};
+  return {MonthDay{month, day}, {}};
+}
+
+// A year from 1 to 9999, digits only.
+std::optional<int> Year(std::string_view text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  const int year = std::stoi(std::string(text));
+  if (year < kFirstYear) return std::nullopt;
+  return year;
+}
+
+// JAHR, VON..BIS, VON.. or ..BIS.
+Parsed<YearSpan> ParseYears(std::string_view text) {
+  const auto bad = [&] {
+    return Parsed<YearSpan>{std::nullopt, "Ungültige Jahre " + Quoted(text) +
+                                              ": erwartet etwa @2027, @2025..2030, @2025.. oder @..2030"};
+  };
   const std::size_t dots = text.find("..");
+  if (dots == std::string_view::npos) {
+    const std::optional<int> year = Year(Trimmed(text));
+    if (!year) return bad();
+    return {YearSpan{*year, *year}, {}};
+  }
+  const std::string_view from = Trimmed(text.substr(0, dots));
+  const std::string_view to = Trimmed(text.substr(dots + 2));
+  YearSpan years;
+  if (!from.empty()) {
+    const std::optional<int> year = Year(from);
+    if (!year) return bad();
+    years.first = *year;
+  }
+  if (!to.empty()) {
+    const std::optional<int> year = Year(to);
+    if (!year) return bad();
+    years.last = *year;
+  }
+  if (from.empty() && to.empty()) return bad();
+  if (years.last < years.first)
+    return {std::nullopt, "Die Jahre " + Quoted(text) + " enden vor ihrem Anfang"};
+  return {years, {}};
+}
+
+std::string Listed(const std::vector<std::string_view>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += std::string(i == 0 ? "" : i + 1 == names.size() ? " oder " : ", ") + std::string(names[i]);
+  return text;
+}
+
+Parsed<NamedDay> ParseNamedDay(std::string_view text) {
+  if (const std::optional<NamedDay> day = NamedDayCalled(text)) return {*day, {}};
+  const std::vector<std::string_view> like = NamedDaysLike(text);
+  if (!like.empty())
+    return {std::nullopt, "Unbekannter Tag " + Quoted(text) + ": meinten Sie " + Listed(like) + "?"};
+  return {std::nullopt, "Ungültiger Eintrag " + Quoted(text) +
+                            ": erwartet ein Datum wie 24.12.2026, einen Tag im Jahr wie 24.12. oder einen "
+                            "Namen wie Rosenmontag"};
+}
+
+bool HasLetter(std::string_view text) {
+  for (const char c : text)
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80)
+      return true;
+  return false;
+}
+
+// What one entry stands for: dated days, or a day that recurs.
+struct Entry {
+  std::optional<DayRange> dated;
+  std::optional<RecurringDay> recurring;
+};
+
+// A dated range VON..BIS; ".." never occurs inside a date or a serial.
+Parsed<Entry> ParseDatedRange(std::string_view text, std::size_t dots) {
   const Parsed<DayNumber> first = ParseDate(Trimmed(text.substr(0, dots)));
   if (!first.value) return {std::nullopt, first.error};
-  if (dots == std::string_view::npos) return {DayRange{*first.value, *first.value}, {}};
   const Parsed<DayNumber> last = ParseDate(Trimmed(text.substr(dots + 2)));
   if (!last.value) return {std::nullopt, last.error};
   if (*last.value < *first.value)
     return {std::nullopt, "Der Bereich " + Quoted(text) + " endet vor seinem Anfang"};
-  return {DayRange{*first.value, *last.value}, {}};
+  return {Entry{DayRange{*first.value, *last.value}, {}}, {}};
 }
+
+// A run of days in every year, 24.12...31.12.: the first dot after the day
+// and month ends it, the two after it join.
+Parsed<Entry> ParseRecurringRun(std::string_view text, std::size_t dots, YearSpan years) {
+  const std::string_view from = Trimmed(text.substr(0, dots));
+  const std::string_view to = Trimmed(text.substr(dots + 2));
+  if (!IsMonthDayForm(to))
+    return {std::nullopt, "Der Bereich " + Quoted(text) + " endet nicht mit einem Tag im Jahr wie 31.12."};
+  const Parsed<MonthDay> first = ParseMonthDay(from);
+  if (!first.value) return {std::nullopt, first.error};
+  const Parsed<MonthDay> last = ParseMonthDay(to);
+  if (!last.value) return {std::nullopt, last.error};
+  return {Entry{{}, RecurringDay::Between(*first.value, *last.value, years)}, {}};
+}
+
+// One entry: a date, a dated range, a day and month, a run of them or a
+// name, the recurring ones with their years after "@".
+Parsed<Entry> ParseEntry(std::string_view text) {
+  const std::size_t at = text.rfind('@');
+  std::optional<YearSpan> years;
+  std::string_view days = text;
+  if (at != std::string_view::npos) {
+    const Parsed<YearSpan> parsed = ParseYears(text.substr(at + 1));
+    if (!parsed.value) return {std::nullopt, parsed.error};
+    years = parsed.value;
+    days = Trimmed(text.substr(0, at));
+  }
+  const YearSpan span = years.value_or(YearSpan{});
+  const std::size_t dots = days.find("..");
+  if (dots != std::string_view::npos && days.substr(dots + 2).starts_with('.') &&
+      IsMonthDayForm(Trimmed(days.substr(0, dots + 1))))
+    return ParseRecurringRun(days, dots + 1, span);
+  if (dots != std::string_view::npos && IsMonthDayForm(Trimmed(days.substr(0, dots))))
+    return ParseRecurringRun(days, dots, span);
+  const auto dated = [&](Parsed<Entry> entry) {
+    if (entry.value && years)
+      return Parsed<Entry>{std::nullopt, "Jahre wie in " + Quoted(text) +
+                                             " gibt es nur für Tage, die jedes Jahr wiederkehren"};
+    return entry;
+  };
+  if (dots != std::string_view::npos) return dated(ParseDatedRange(days, dots));
+  if (IsMonthDayForm(days)) {
+    const Parsed<MonthDay> day = ParseMonthDay(days);
+    if (!day.value) return {std::nullopt, day.error};
+    return {Entry{{}, RecurringDay::On(*day.value, span)}, {}};
+  }
+  const Parsed<DayNumber> date = ParseDate(days);
+  if (date.value) return dated({Entry{DayRange{*date.value, *date.value}, {}}, {}});
+  if (!HasLetter(days)) return {std::nullopt, date.error};
+  const Parsed<NamedDay> named = ParseNamedDay(days);
+  if (!named.value) return {std::nullopt, named.error};
+  return {Entry{{}, RecurringDay::Named(*named.value, span)}, {}};
+}
+
+struct Collected {
+  std::vector<DayRange> ranges;
+  std::vector<RecurringDay> recurring;
+  void Add(const Entry& entry) {
+    if (entry.dated) ranges.push_back(*entry.dated);
+    if (entry.recurring) recurring.push_back(*entry.recurring);
+  }
+  DaysOff Days() && { return DaysOff(std::move(ranges), std::move(recurring)); }
+};
 
 }  // namespace
 
-Parsed<std::vector<DayRange>> ParseDaysOff(std::string_view text) {
-  std::vector<DayRange> ranges;
+Parsed<DaysOff> ParseDaysOff(std::string_view text, std::string_view option) {
+  Collected collected;
+  const std::string prefix = std::string(option) + ": ";
   for (std::string_view rest = text;;) {
     const std::size_t comma = rest.find(',');
     const std::string_view item = Trimmed(rest.substr(0, comma));
-    if (item.empty()) return {std::nullopt, "--frei: Leerer Eintrag in " + Quoted(text)};
-    const Parsed<DayRange> range = ParseDayRange(item);
-    if (!range.value) return {std::nullopt, "--frei: " + range.error};
-    ranges.push_back(*range.value);
-    if (comma == std::string_view::npos) return {std::move(ranges), {}};
+    if (item.empty()) return {std::nullopt, prefix + "Leerer Eintrag in " + Quoted(text)};
+    const Parsed<Entry> entry = ParseEntry(item);
+    if (!entry.value) return {std::nullopt, prefix + entry.error};
+    collected.Add(*entry.value);
+    if (comma == std::string_view::npos) return {std::move(collected).Days(), {}};
     rest.remove_prefix(comma + 1);
   }
 }
 
-Parsed<std::vector<DayRange>> ParseDaysOffFile(std::string_view content, std::string_view name) {
+Parsed<DaysOff> ParseDaysOffFile(std::string_view content, std::string_view name) {
   if (content.starts_with("\xFF\xFE") || content.starts_with("\xFE\xFF") ||
       content.find('\0') != std::string_view::npos)
     return {std::nullopt, "Die Datei " + Quoted(name) +
                               " ist UTF-16-kodiert oder enthält Null-Bytes: erwartet " +
                               "wird Text in UTF-8"};
   if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-  std::vector<DayRange> ranges;
+  Collected collected;
   for (int number = 1; !content.empty(); ++number) {
     const std::size_t end = content.find('\n');
     std::string_view line = content.substr(0, end);
@@ -57,16 +218,16 @@ Parsed<std::vector<DayRange>> ParseDaysOffFile(std::string_view content, std::st
     if (line.ends_with('\r')) line.remove_suffix(1);
     line = Trimmed(line.substr(0, line.find('#')));
     if (line.empty()) continue;
-    const Parsed<DayRange> range = ParseDayRange(line);
-    if (!range.value)
+    const Parsed<Entry> entry = ParseEntry(line);
+    if (!entry.value)
       return {std::nullopt,
-              "Datei " + Quoted(name) + ", Zeile " + std::to_string(number) + ": " + range.error};
-    ranges.push_back(*range.value);
+              "Datei " + Quoted(name) + ", Zeile " + std::to_string(number) + ": " + entry.error};
+    collected.Add(*entry.value);
   }
-  return {std::move(ranges), {}};
+  return {std::move(collected).Days(), {}};
 }
 
-Parsed<std::vector<DayRange>> ReadDaysOff(std::istream& in, std::string_view name) {
+Parsed<DaysOff> ReadDaysOff(std::istream& in, std::string_view name) {
   std::string content;
   char block[1 << 16];
   while (in.read(block, sizeof block) || in.gcount() > 0) {

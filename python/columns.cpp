@@ -474,9 +474,9 @@ DaysOff ReadDaysOff(py::handle value) {
     throw py::value_error(error.starts_with("--") ? error.substr(2) : error);
   };
   if (PyUnicode_Check(value.ptr()) != 0) {
-    const Parsed<std::vector<DayRange>> ranges = ParseDaysOff(value.cast<std::string>());
-    if (!ranges.value) throwing(ranges.error);
-    return DaysOff(*ranges.value);
+    const Parsed<DaysOff> listed = ParseDaysOff(value.cast<std::string>());
+    if (!listed.value) throwing(listed.error);
+    return *listed.value;
   }
   const auto dayOf = [&](py::handle item) {
     const Column<DayNumber> day = ReadDays(item, "frei");
@@ -484,11 +484,12 @@ DaysOff ReadDaysOff(py::handle value) {
     return *day.values.front();
   };
   std::vector<DayRange> ranges;
+  DaysOff listed;
   for (const py::handle item : value) {
     if (PyUnicode_Check(item.ptr()) != 0) {
-      const Parsed<std::vector<DayRange>> parsed = ParseDaysOff(item.cast<std::string>());
+      const Parsed<DaysOff> parsed = ParseDaysOff(item.cast<std::string>());
       if (!parsed.value) throwing(parsed.error);
-      ranges.insert(ranges.end(), parsed.value->begin(), parsed.value->end());
+      listed = listed.With(*parsed.value);
     } else if (PyTuple_Check(item.ptr()) != 0 && py::len(item) == 2) {
       const DayRange range{dayOf(item[py::int_(0)]), dayOf(item[py::int_(1)])};
       if (range.last < range.first)
@@ -499,7 +500,7 @@ DaysOff ReadDaysOff(py::handle value) {
       ranges.push_back({day, day});
     }
   }
-  return DaysOff(std::move(ranges));
+  return listed.With(DaysOff(std::move(ranges)));
 }
 
 std::size_t RowCount(std::initializer_list<std::pair<const char*, std::size_t>> columns) {

@@ -13,6 +13,7 @@
 
 #include "columns.h"
 #include "span_tables.h"
+#include "working_calendar.h"
 #include "working_day_counter.h"
 
 namespace py = pybind11;
@@ -57,7 +58,8 @@ std::optional<SpanTables> TablesFor(const Column<DayNumber>& starts, const Colum
     within.last = std::max({within.last, *starts[row], *ends[row]});
     used[static_cast<std::size_t>(*rules[row])][regions[row]->index()] = true;
   }
-  if (within.last < within.first) return std::nullopt;
+  // The tables hold dated days off; recurring ones are counted per row.
+  if (within.last < within.first || !daysOff.recurring().empty()) return std::nullopt;
   return SpanTables::For(within, used, rows, week, daysOff);
 }
 
@@ -131,6 +133,13 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
   {
     auto out = days.mutable_unchecked<1>();
     const py::gil_scoped_release released;
+    // Recurring days off dated once for all rows of a rule set, not per row.
+    std::array<std::optional<DaySetIndex>, kAllRuleSets.size()> recurring;
+    const auto recurringFor = [&](RuleSet set) -> const DaySetIndex& {
+      std::optional<DaySetIndex>& index = recurring[set == RuleSet::classic ? 0 : 1];
+      if (!index) index = RecurringDaysOff(daysOff, week, set, {kFirstDay, kLastDay});
+      return *index;
+    };
     for (std::size_t row = 0; row < rows; ++row) {
       const auto i = static_cast<py::ssize_t>(row);
       out(i) = std::numeric_limits<std::int64_t>::min();  // NaT
@@ -140,7 +149,10 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
       const std::optional<RuleSet>& set = rules[row];
       if (!start || !count || !where || !set) continue;
       try {
-        out(i) = Deadline(*where, *start, *count, *set, week, daysOff) - kEpochDay;
+        out(i) = (daysOff.recurring().empty()
+                      ? Deadline(*where, *start, *count, *set, week, daysOff)
+                      : DeadlineIn(*where, *start, *count, *set, week, daysOff, recurringFor(*set))) -
+                 kEpochDay;
       } catch (const DeadlineError& error) {
         if (faults == Faults::raise) {
           fault = Fault{row, std::string("n: ") + error.what(), scalar};

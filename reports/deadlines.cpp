@@ -23,41 +23,53 @@ DeadlineError::DeadlineError(Area region, DayNumber limit)
 
 namespace {
 
-// Regions asked together share the dates of the kinds.
+// The recurring days off the count passes: only those after start, or only
+// those before it, so that a short count costs little.
+DaySetIndex RecurringDaysFrom(DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
+                              const DaysOff& daysOff) {
+  if (daysOff.recurring().empty()) return {};
+  if (n >= 0) return RecurringDaysOff(daysOff, week, rules, {n == 0 ? start : start + 1, kLastDay});
+  return RecurringDaysOff(daysOff, week, rules, {kFirstDay, start - 1});
+}
+
+}  // namespace
+
 DayNumber DeadlineIn(Area region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
-                     const DaysOff& daysOff, KindDateCache* kindDates) {
+                     const DaysOff& daysOff, const DaySetIndex& recurring, KindDateCache* kindDates) {
   const auto count = static_cast<std::int32_t>(std::clamp(n, -kPastAnyCount, kPastAnyCount));
   std::optional<DayNumber> day;
   if (count >= 0) {
     // n = 0 asks for the first working day from start on, start included.
     const DayNumber from = count == 0 ? start : start + 1;
     if (from <= kLastDay)
-      day = WorkingCalendar(region, rules, week, daysOff, {from, kLastDay}, kindDates)
+      day = WorkingCalendar(region, rules, week, daysOff, {from, kLastDay}, recurring, kindDates)
                 .NthOnOrAfter(from, std::max(count, 1));
     if (!day) throw DeadlineError(region, kLastDay);
   } else {
     if (start > kFirstDay)
-      day = WorkingCalendar(region, rules, week, daysOff, {kFirstDay, start - 1}, kindDates)
+      day = WorkingCalendar(region, rules, week, daysOff, {kFirstDay, start - 1}, recurring, kindDates)
                 .NthOnOrBefore(start - 1, -count);
     if (!day) throw DeadlineError(region, kFirstDay);
   }
   return *day;
 }
 
-}  // namespace
-
 DayNumber Deadline(Area region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
                    const DaysOff& daysOff) {
-  return DeadlineIn(region, start, n, rules, week, daysOff, nullptr);
+  return DeadlineIn(region, start, n, rules, week, daysOff, RecurringDaysFrom(start, n, rules, week, daysOff),
+                    nullptr);
 }
 
+// Regions asked together share the dates of the kinds and the recurring days.
 DeadlineResult Deadlines(std::span<const Area> regions, DayNumber start, std::int64_t n, RuleSet rules,
                          const WorkWeek& week, const DaysOff& daysOff) {
   DeadlineResult result{start, n, rules, week, daysOff, {}};
   result.regions.reserve(regions.size());
   KindDateCache kindDates;
+  const DaySetIndex recurring = RecurringDaysFrom(start, n, rules, week, daysOff);
   for (const Area region : regions)
-    result.regions.push_back({region, DeadlineIn(region, start, n, rules, week, daysOff, &kindDates)});
+    result.regions.push_back(
+        {region, DeadlineIn(region, start, n, rules, week, daysOff, recurring, &kindDates)});
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -54,23 +55,69 @@ struct DayRange {
   friend bool operator==(const DayRange&, const DayRange&) = default;
 };
 
-// Own days off, such as company closing days: kept sorted and merged, so
-// that every day lies in at most one range.
+// The years a recurring day holds in, both included.
+struct YearSpan {
+  int first = kFirstYear;
+  int last = kLastYear;
+  friend bool operator==(const YearSpan&, const YearSpan&) = default;
+};
+
+// A day that comes back every year, or in the years given: a day and month
+// (24.12.), a run of them (24.12. to 31.12., or over the year's end: 27.12.
+// to 02.01.), or a named day (Rosenmontag). A run over the year's end belongs
+// to the year it starts in. The make functions throw std::invalid_argument
+// for a month-day no year has or years outside 1 to 9999 or reversed.
+class RecurringDay {
+ public:
+  static RecurringDay On(MonthDay day, YearSpan years = {});
+  static RecurringDay Between(MonthDay first, MonthDay last, YearSpan years = {});
+  static RecurringDay Named(NamedDay day, YearSpan years = {});
+
+  const std::optional<NamedDay>& named() const { return named_; }
+  MonthDay first() const { return first_; }  // of a date or a run
+  MonthDay last() const { return last_; }
+  bool IsRun() const { return !named_ && first_ != last_; }
+  YearSpan years() const { return years_; }
+  // The month-days it can fall on; first > last for a run over the year's end.
+  MonthDaySpan DateSpan() const;
+  // Appends its days in one year, ascending: at most two runs, each within
+  // the year. 29.02. is kept in leap years only.
+  void AppendDaysIn(int year, std::vector<DayRange>& runs) const;
+  friend bool operator==(const RecurringDay&, const RecurringDay&) = default;
+
+ private:
+  RecurringDay(std::optional<NamedDay> named, MonthDay first, MonthDay last, YearSpan years);
+  std::optional<NamedDay> named_;
+  MonthDay first_;
+  MonthDay last_;
+  YearSpan years_;
+};
+
+// Own days off, such as company closing days: dated ranges, kept sorted and
+// merged so that every day lies in at most one, and recurring days, kept in
+// the order given.
 class DaysOff {
  public:
   DaysOff() = default;
   // Any order, overlapping or touching; throws std::invalid_argument for a
   // range that ends before it starts.
-  explicit DaysOff(std::vector<DayRange> ranges);
+  explicit DaysOff(std::vector<DayRange> ranges, std::vector<RecurringDay> recurring = {});
+
+  // These days and those of more.
+  DaysOff With(const DaysOff& more) const;
+  // The days of one year as dated ranges, the recurring ones dated in it.
+  DaysOff DatedIn(int year) const;
 
   const std::vector<DayRange>& ranges() const { return ranges_; }
-  bool empty() const { return ranges_.empty(); }
-  // Distinct days, whatever their weekday.
+  const std::vector<RecurringDay>& recurring() const { return recurring_; }
+  bool empty() const { return ranges_.empty() && recurring_.empty(); }
+  // Distinct days of the dated ranges, whatever their weekday.
   std::int32_t DayCount() const;
   friend bool operator==(const DaysOff&, const DaysOff&) = default;
 
  private:
   std::vector<DayRange> ranges_;
+  std::vector<RecurringDay> recurring_;
 };
 
 // Days of the work week from start to end, both included; for end before
@@ -84,13 +131,19 @@ inline std::int32_t WeekdayTotal(DayNumber start, DayNumber end) { return WorkWe
 struct WorkingDays {
   std::int32_t working;   // C: work-week total less the days taken out
   std::int32_t holidays;  // H: distinct work-week days taken out by a holiday or an own day off
+  // Of the C working days, those that count one half: the days worked are
+  // C - halfDays / 2, the days taken out H + halfDays / 2.
+  std::int32_t halfDays = 0;
   friend bool operator==(const WorkingDays&, const WorkingDays&) = default;
 };
 
 // For end before start, as for the weekday total: C is minus the work-week
 // days strictly between, H is 0.
+// Half days are working days that count one half where they fall on a
+// working day: on a holiday or an own day off they are off.
 WorkingDays WorkingDayCount(Area region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic,
-                            const WorkWeek& week = {}, const DaysOff& daysOff = {});
+                            const WorkWeek& week = {}, const DaysOff& daysOff = {},
+                            const DaysOff& halfDays = {});
 
 // The working days of every region in one span.
 struct CountResult {
@@ -101,12 +154,14 @@ struct CountResult {
   std::array<WorkingDays, kRegionCount> regions;  // in region order
   WorkWeek week;
   DaysOff daysOff;
+  DaysOff halfDays;
 
   const WorkingDays& operator[](Region region) const { return regions[region.index()]; }
 };
 
 CountResult CountWorkingDays(DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic,
-                             const WorkWeek& week = {}, const DaysOff& daysOff = {});
+                             const WorkWeek& week = {}, const DaysOff& daysOff = {},
+                             const DaysOff& halfDays = {});
 
 // The holidays of one region or place in one span.
 struct RegionListing {
@@ -153,6 +208,7 @@ struct DeadlineResult {
   WorkWeek week;
   DaysOff daysOff;
   std::vector<RegionDeadline> regions;  // in the order asked for
+  DaysOff halfDays = {};                // named by the outputs; a half day is a working day
 };
 
 DeadlineResult Deadlines(std::span<const Area> regions, DayNumber start, std::int64_t n,

@@ -19,7 +19,8 @@ std::int32_t ForwardTotal(DayNumber start, DayNumber end, const WorkWeek& week) 
 
 }  // namespace
 
-DaysOff::DaysOff(std::vector<DayRange> ranges) {
+DaysOff::DaysOff(std::vector<DayRange> ranges, std::vector<RecurringDay> recurring)
+    : recurring_(std::move(recurring)) {
   for (const DayRange& range : ranges)
     if (range.last < range.first) throw std::invalid_argument("day range ends before it starts");
   std::sort(ranges.begin(), ranges.end(), [](DayRange a, DayRange b) { return a.first < b.first; });
@@ -29,6 +30,24 @@ DaysOff::DaysOff(std::vector<DayRange> ranges) {
     else
       ranges_.push_back(range);
   }
+}
+
+DaysOff DaysOff::With(const DaysOff& more) const {
+  std::vector<DayRange> ranges = ranges_;
+  ranges.insert(ranges.end(), more.ranges_.begin(), more.ranges_.end());
+  std::vector<RecurringDay> recurring = recurring_;
+  recurring.insert(recurring.end(), more.recurring_.begin(), more.recurring_.end());
+  return DaysOff(std::move(ranges), std::move(recurring));
+}
+
+DaysOff DaysOff::DatedIn(int year) const {
+  std::vector<DayRange> ranges;
+  const DayRange yearSpan{FirstDayOfYear(year), FirstDayOfYear(year + 1) - 1};
+  for (const DayRange& range : ranges_)
+    if (range.last >= yearSpan.first && range.first <= yearSpan.last)
+      ranges.push_back({std::max(range.first, yearSpan.first), std::min(range.last, yearSpan.last)});
+  for (const RecurringDay& day : recurring_) day.AppendDaysIn(year, ranges);
+  return DaysOff(std::move(ranges));
 }
 
 std::int32_t DaysOff::DayCount() const {

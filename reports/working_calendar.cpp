@@ -55,9 +55,19 @@ DayNumber KindDateCache::Year::Date(Kind kind) {
   return dates[index];
 }
 
+DaySetIndex RecurringDaysOff(const DaysOff& daysOff, const WorkWeek& week, RuleSet rules, DayRange within) {
+  return DaySetIndex({{}, daysOff.recurring()}, {daysOff.ranges(), {}}, week, rules, within);
+}
+
+DaySetIndex HalfDaysOf(const DaysOff& halfDays, const DaysOff& daysOff, const WorkWeek& week, RuleSet rules,
+                       DayRange within) {
+  return DaySetIndex({halfDays.ranges(), halfDays.recurring()}, {daysOff.ranges(), daysOff.recurring()}, week,
+                     rules, within);
+}
+
 WorkingCalendar::WorkingCalendar(Area region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff,
-                                 DayRange within, KindDateCache* kindDates)
-    : region_(region), rules_(rules), week_(week), kindDates_(kindDates) {
+                                 DayRange within, const DaySetIndex& recurring, KindDateCache* kindDates)
+    : region_(region), rules_(rules), week_(week), kindDates_(kindDates), recurring_(recurring) {
   for (const DayRange& range : daysOff.ranges())
     if (range.last >= within.first && range.first <= within.last)
       off_.push_back({std::max(range.first, within.first), std::min(range.last, within.last)});
@@ -127,12 +137,13 @@ std::int32_t WorkingCalendar::OffOnlyBefore(DayNumber day) const {
 }
 
 std::int32_t WorkingCalendar::OffOnly(DayNumber start, DayNumber end) const {
-  if (off_.empty()) return 0;
-  return OffOnlyBefore(end + 1) - OffOnlyBefore(start);
+  const std::int32_t recurring = recurring_.Count(region_, start, end);
+  if (off_.empty()) return recurring;
+  return OffOnlyBefore(end + 1) - OffOnlyBefore(start) + recurring;
 }
 
 std::int32_t WorkingCalendar::OffOnlyIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const {
-  std::int32_t days = 0;
+  std::int32_t days = recurring_.Count(region_, start, end);
   auto range = std::partition_point(off_.begin(), off_.end(), [start](DayRange r) { return r.last < start; });
   for (; range != off_.end() && range->first <= end; ++range) {
     const DayNumber first = std::max(range->first, start);

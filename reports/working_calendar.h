@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "day_set_index.h"
 #include "reports.h"
 
 namespace datumwerk {
@@ -38,12 +39,27 @@ struct YearHolidays {
   const DayNumber* end() const { return days.data() + size; }
 };
 
+// The recurring days off of a question that no dated own day off covers.
+DaySetIndex RecurringDaysOff(const DaysOff& daysOff, const WorkWeek& week, RuleSet rules, DayRange within);
+// The half days of a question that no own day off covers.
+DaySetIndex HalfDaysOf(const DaysOff& halfDays, const DaysOff& daysOff, const WorkWeek& week, RuleSet rules,
+                       DayRange within);
+
+// The deadline of one region, as Deadline finds it, with the recurring days
+// off from `recurring`, made for a span that holds every day the count
+// passes (the whole calendar will do). Throws DeadlineError.
+DayNumber DeadlineIn(Area region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
+                     const DaysOff& daysOff, const DaySetIndex& recurring,
+                     KindDateCache* kindDates = nullptr);
+
 class WorkingCalendar {
  public:
   // Own days off outside `within` are left out: only they cost set-up time.
   // Without a cache, only the kinds the region keeps are dated.
+  // The recurring days off of daysOff come from `recurring`, made for the
+  // same question and shared by its regions.
   WorkingCalendar(Area region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff, DayRange within,
-                  KindDateCache* kindDates = nullptr);
+                  const DaySetIndex& recurring, KindDateCache* kindDates = nullptr);
 
   // Work-week days from start to end (start <= end, both within) that a
   // holiday or an own day off takes out, each day once.
@@ -77,10 +93,11 @@ class WorkingCalendar {
   RuleSet rules_;
   WorkWeek week_;
   KindDateCache* kindDates_;
+  const DaySetIndex& recurring_;
   // The last few years worked out, by year (0: none yet).
   mutable std::array<std::pair<int, YearHolidays>, 4> yearHolidays_{};
   mutable std::size_t nextYearHolidays_ = 0;
-  std::vector<DayRange> off_;  // clipped to within
+  std::vector<DayRange> off_;  // clipped to within, the dated ones
   // offOnlyBefore_[i]: work-week days without a holiday in off_[0] to off_[i - 1].
   std::vector<std::int32_t> offOnlyBefore_;
 };

@@ -37,6 +37,7 @@ YearPlan YearPlanOf(Region region, int year, RuleSet rules, const WorkWeek& week
                 {},
                 HolidayListing(region, first, last, rules).occurrences,
                 WorkingDayCount(region, first, last, rules, week, daysOff)};
+  const DaysOff yearDaysOff = daysOff.DatedIn(year);
   plan.days.reserve(static_cast<std::size_t>(last - first) + 1);
   auto holiday = plan.holidays.begin();
   for (DayNumber day = first; day <= last; ++day) {
@@ -44,7 +45,7 @@ YearPlan YearPlanOf(Region region, int year, RuleSet rules, const WorkWeek& week
     while (holiday != plan.holidays.end() && holiday->day == day) ++holiday;
     const Weekday weekday = WeekdayOf(day);
     const bool workWeekDay = week.Contains(weekday);
-    const bool ownDayOff = InDaysOff(daysOff, day);
+    const bool ownDayOff = InDaysOff(yearDaysOff, day);
     plan.days.push_back({day, DecodeDayNumber(day), weekday, IsoWeek(day, weekday), workWeekDay, ownDayOff,
                          workWeekDay && !ownDayOff && holiday == firstHoliday,
                          static_cast<int>(firstHoliday - plan.holidays.begin()),

@@ -312,6 +312,124 @@ TEST(HolidayKinds, EveryDateLiesInItsYear) {
       ASSERT_EQ(DecodeDayNumber(KindDate(Kind(kind), year)).year, year) << "kind " << kind;
 }
 
+// --- Days of the year and named days ---------------------------------------
+
+TEST(MonthDays, OnOrAfterAndBeforeAroundTheLeapDay) {
+  EXPECT_EQ(DateText(DayOnOrAfter(2024, {2, 29})), "29.02.2024");
+  EXPECT_EQ(DateText(DayOnOrAfter(2025, {2, 29})), "01.03.2025");
+  EXPECT_EQ(DateText(DayOnOrBefore(2025, {2, 29})), "28.02.2025");
+  EXPECT_EQ(DateText(DayOnOrBefore(1900, {2, 29})), "28.02.1900");
+  EXPECT_EQ(DayOnOrAfter(9999, {12, 31}), kLastDay);
+  EXPECT_TRUE(IsValidMonthDay({2, 29}));
+  EXPECT_FALSE(IsValidMonthDay({4, 31}));
+  EXPECT_FALSE(IsValidMonthDay({13, 1}));
+  EXPECT_EQ(MonthDayOf(DayNumberOf(2024, 12, 24)), (MonthDay{12, 24}));
+}
+
+// The spans let callers skip kinds that cannot meet a day: a kind outside its
+// span in any year would be a day missed.
+TEST(HolidayKinds, EveryDateLiesInItsSpan) {
+  for (int kind = 1; kind <= kKindCount; ++kind) {
+    const MonthDaySpan span = KindDateSpan(Kind(kind));
+    for (int year = 1; year <= 9999; ++year) {
+      const MonthDay day = MonthDayOf(KindDate(Kind(kind), year));
+      ASSERT_TRUE(span.first <= day && day <= span.last) << "kind " << kind << " in " << year;
+    }
+  }
+  EXPECT_EQ(KindDateSpan(Kind::easterSunday).first, (MonthDay{3, 22}));
+  EXPECT_EQ(KindDateSpan(Kind::easterSunday).last, (MonthDay{4, 25}));
+  EXPECT_EQ(KindDateSpan(Kind::christmasDay).first, (MonthDay{12, 25}));
+}
+
+NamedDay Named(std::string_view name) {
+  const std::optional<NamedDay> day = NamedDayCalled(name);
+  if (!day) throw std::invalid_argument(std::string(name));
+  return *day;
+}
+
+TEST(NamedDays, DatesInLeapAndCommonYears) {
+  struct Case {
+    const char* name;
+    int year;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"Weiberfastnacht", 2024, "08.02.2024"},  // Easter 31.03.2024, over 29 February
+      {"Rosenmontag", 2024, "12.02.2024"},     {"Faschingsdienstag", 2024, "13.02.2024"},
+      {"Aschermittwoch", 2024, "14.02.2024"},  {"Gründonnerstag", 2024, "28.03.2024"},
+      {"Karsamstag", 2024, "30.03.2024"},      {"Weiberfastnacht", 2025, "27.02.2025"},  // Easter 20.04.2025
+      {"Rosenmontag", 2025, "03.03.2025"},     {"Aschermittwoch", 2025, "05.03.2025"},
+      {"Rosenmontag", 2000, "06.03.2000"},  // Easter 23.04.2000, a century's leap year
+      {"Rosenmontag", 2026, "16.02.2026"},     {"Heiligabend", 2026, "24.12.2026"},
+      {"Silvester", 2026, "31.12.2026"},       {"Heilige 3 Könige", 2026, "06.01.2026"},
+      {"Ostermontag", 2026, "06.04.2026"},     {"Fronleichnam", 2026, "04.06.2026"},
+      {"Berchtoldstag", 2026, "02.01.2026"},   {"Stephanstag", 2026, "26.12.2026"},
+      {"Buß- und Bettag", 2026, "18.11.2026"}, {"Näfelser Fahrt", 2021, "08.04.2021"},
+      {"Heiligabend", 1, "24.12.0001"},        {"Neujahr", 1, "01.01.0001"},
+      {"Silvester", 9999, "31.12.9999"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DateText(Named(c.name).Date(c.year)), c.date) << c.name;
+}
+
+TEST(NamedDays, EveryYearInItsSpanOnItsWeekday) {
+  const std::pair<const char*, Weekday> easterDays[] = {
+      {"Weiberfastnacht", Weekday::thursday},  {"Rosenmontag", Weekday::monday},
+      {"Faschingsdienstag", Weekday::tuesday}, {"Aschermittwoch", Weekday::wednesday},
+      {"Gründonnerstag", Weekday::thursday},   {"Karsamstag", Weekday::saturday},
+  };
+  for (const NamedDay& day : AllNamedDays()) {
+    const MonthDaySpan span = day.DateSpan();
+    for (int year = 1; year <= 9999; ++year) {
+      const DayNumber date = day.Date(year);
+      ASSERT_EQ(DecodeDayNumber(date).year, year) << day.Name();
+      ASSERT_TRUE(span.first <= MonthDayOf(date) && MonthDayOf(date) <= span.last)
+          << day.Name() << " " << year;
+    }
+  }
+  for (const auto& [name, weekday] : easterDays)
+    for (const int year : {1, 2, 1583, 2024, 9998, 9999})
+      EXPECT_EQ(WeekdayOf(Named(name).Date(year)), weekday);
+}
+
+TEST(NamedDays, SpellingsAndAliases) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"rosenmontag", "Rosenmontag"},
+      {"ROSENMONTAG", "Rosenmontag"},
+      {"Gruendonnerstag", "Gründonnerstag"},
+      {"GRÜNDONNERSTAG", "Gründonnerstag"},
+      {"heilige drei koenige", "Heilige 3 Könige"},
+      {"Heilige 3 Könige", "Heilige 3 Könige"},
+      {"Berchtholdstag", "Berchtoldstag"},
+      {"2. Weihnachtstag", "Stephanstag"},
+      {"Fastnacht", "Faschingsdienstag"},
+      {"Fasnachtsdienstag", "Faschingsdienstag"},
+      {"Buss- und Bettag", "Buß- und Bettag"},
+      {"plebiscite jurassien", "Plébiscite jurassien"},
+      {"1. Mai", "1. Mai"},
+      {"1.Mai", "1. Mai"},
+  };
+  for (const auto& [text, name] : cases) {
+    const std::optional<NamedDay> day = NamedDayCalled(text);
+    ASSERT_TRUE(day) << text;
+    EXPECT_EQ(day->Name(), name) << text;
+  }
+  for (const char* unknown : {"", " ", "Rosenmontg", "Montag", "24.12."})
+    EXPECT_FALSE(NamedDayCalled(unknown)) << unknown;
+  // Every catalogue name reads back as itself, and no two rows share a name.
+  std::set<std::string_view> names;
+  for (const NamedDay& day : AllNamedDays()) {
+    EXPECT_EQ(NamedDayCalled(day.Name()), day) << day.Name();
+    EXPECT_TRUE(names.insert(day.Name()).second) << day.Name();
+  }
+}
+
+TEST(NamedDays, CloseNamesForMessages) {
+  EXPECT_EQ(NamedDaysLike("Rosenmontg"), std::vector<std::string_view>{"Rosenmontag"});
+  EXPECT_EQ(NamedDaysLike("Aschermitwoch"), std::vector<std::string_view>{"Aschermittwoch"});
+  EXPECT_EQ(NamedDaysLike("Pfingst").size(), 2u);
+  EXPECT_TRUE(NamedDaysLike("Banane").empty());
+}
+
 // --- Regions and observance ----------------------------------------------
 
 constexpr std::array<const char*, kRegionCount> kRegionNames = {

@@ -58,30 +58,136 @@ TEST(ParseWorkWeek, DaysRangesAndFullNamesInAnyCase) {
 }
 
 TEST(ParseDaysOff, DatesAndRangesInEveryDateForm) {
-  const Parsed<std::vector<DayRange>> parsed =
+  const Parsed<DaysOff> parsed =
       ParseDaysOff("24.12.2026..31.12.2026,2027-05-07, 46549 ,2027-01-01..2027-01-06,41640.5..41641");
-  const std::vector<DayRange> expected = {{Day(2026, 12, 24), Day(2026, 12, 31)},
-                                          {Day(2027, 5, 7), Day(2027, 5, 7)},
-                                          {Day(2027, 6, 11), Day(2027, 6, 11)},
-                                          {Day(2027, 1, 1), Day(2027, 1, 6)},
-                                          {41640, 41641}};
+  const DaysOff expected({{Day(2026, 12, 24), Day(2026, 12, 31)},
+                          {Day(2027, 5, 7), Day(2027, 5, 7)},
+                          {Day(2027, 6, 11), Day(2027, 6, 11)},
+                          {Day(2027, 1, 1), Day(2027, 1, 6)},
+                          {41640, 41641}});
   EXPECT_EQ(parsed.value, expected) << parsed.error;
+}
+
+RecurringDay NamedDayOff(std::string_view name, YearSpan years = {}) {
+  return RecurringDay::Named(*NamedDayCalled(name), years);
+}
+
+// Each entry alone, then what the outputs write for it: the same text reads
+// back as the same entry.
+TEST(ParseDaysOff, RecurringEntriesAndTheirText) {
+  struct Case {
+    const char* text;
+    RecurringDay expected;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"24.12.", RecurringDay::On({12, 24}), "24.12."},
+      {"1.5.", RecurringDay::On({5, 1}), "01.05."},
+      {"29.02.", RecurringDay::On({2, 29}), "29.02."},
+      {"24.12...31.12.", RecurringDay::Between({12, 24}, {12, 31}), "24.12...31.12."},
+      {"24.12. .. 31.12.", RecurringDay::Between({12, 24}, {12, 31}), "24.12...31.12."},
+      {"27.12...02.01.", RecurringDay::Between({12, 27}, {1, 2}), "27.12...02.01."},
+      {"Rosenmontag", NamedDayOff("Rosenmontag"), "Rosenmontag"},
+      {"gruendonnerstag", NamedDayOff("Gründonnerstag"), "Gründonnerstag"},
+      {"Heilige Drei Könige", NamedDayOff("Heilige 3 Könige"), "Heilige 3 Könige"},
+      {"1. Mai", NamedDayOff("1. Mai"), "1. Mai"},
+      {"24.12.@2025..2030", RecurringDay::On({12, 24}, {2025, 2030}), "24.12.@2025..2030"},
+      {"24.12. @ 2025 .. 2030", RecurringDay::On({12, 24}, {2025, 2030}), "24.12.@2025..2030"},
+      {"24.12.@2027", RecurringDay::On({12, 24}, {2027, 2027}), "24.12.@2027"},
+      {"24.12.@2025..", RecurringDay::On({12, 24}, {2025, kLastYear}), "24.12.@2025.."},
+      {"24.12.@..2030", RecurringDay::On({12, 24}, {kFirstYear, 2030}), "24.12.@..2030"},
+      {"24.12.@1..9999", RecurringDay::On({12, 24}), "24.12."},
+      {"27.12...02.01.@2025..2030", RecurringDay::Between({12, 27}, {1, 2}, {2025, 2030}),
+       "27.12...02.01.@2025..2030"},
+      {"Rosenmontag@2026..", NamedDayOff("Rosenmontag", {2026, kLastYear}), "Rosenmontag@2026.."},
+  };
+  for (const Case& c : cases) {
+    const Parsed<DaysOff> parsed = ParseDaysOff(c.text);
+    ASSERT_TRUE(parsed.value) << c.text << ": " << parsed.error;
+    EXPECT_EQ(parsed.value->recurring(), std::vector<RecurringDay>{c.expected}) << c.text;
+    EXPECT_TRUE(parsed.value->ranges().empty()) << c.text;
+    EXPECT_EQ(DaysText(*parsed.value), c.written) << c.text;
+    EXPECT_EQ(ParseDaysOff(DaysText(*parsed.value)).value, parsed.value) << c.text;
+  }
+  // All kinds in one list, dated first in what is written.
+  const Parsed<DaysOff> mixed =
+      ParseDaysOff("24.12.,2027-05-07,Rosenmontag,27.12...02.01.,01.06.2027..04.06.2027");
+  ASSERT_TRUE(mixed.value) << mixed.error;
+  EXPECT_EQ(DaysText(*mixed.value), "07.05.2027,01.06.2027..04.06.2027,24.12.,Rosenmontag,27.12...02.01.");
+}
+
+TEST(ParseDaysOff, BadEntriesNameTheValue) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"31.04.", "--frei: Den Tag „31.04.“ gibt es in keinem Jahr"},
+      {"24.12...31.04.", "--frei: Den Tag „31.04.“ gibt es in keinem Jahr"},
+      {"24.12...2027-01-02",
+       "--frei: Der Bereich „24.12...2027-01-02“ endet nicht mit einem Tag im Jahr wie 31.12."},
+      {"Rosenmontg", "--frei: Unbekannter Tag „Rosenmontg“: meinten Sie Rosenmontag?"},
+      {"Banane",
+       "--frei: Ungültiger Eintrag „Banane“: erwartet ein Datum wie 24.12.2026, einen Tag im Jahr wie 24.12. "
+       "oder einen Namen wie Rosenmontag"},
+      {"24.12.@2030..2025", "--frei: Die Jahre „2030..2025“ enden vor ihrem Anfang"},
+      {"24.12.@0", "--frei: Ungültige Jahre „0“: erwartet etwa @2027, @2025..2030, @2025.. oder @..2030"},
+      {"24.12.@10000",
+       "--frei: Ungültige Jahre „10000“: erwartet etwa @2027, @2025..2030, @2025.. oder @..2030"},
+      {"24.12.@..", "--frei: Ungültige Jahre „..“: erwartet etwa @2027, @2025..2030, @2025.. oder @..2030"},
+      {"24.12.@", "--frei: Ungültige Jahre „“: erwartet etwa @2027, @2025..2030, @2025.. oder @..2030"},
+      {"24.12.2026@2026",
+       "--frei: Jahre wie in „24.12.2026@2026“ gibt es nur für Tage, die jedes Jahr wiederkehren"},
+  };
+  for (const auto& [text, message] : cases) EXPECT_EQ(ParseDaysOff(text).error, message) << text;
+  EXPECT_EQ(ParseDaysOff("Rosenmontg", "--halb").error,
+            "--halb: Unbekannter Tag „Rosenmontg“: meinten Sie Rosenmontag?");
 }
 
 // The fixture has a byte-order mark, CRLF line ends, a comment line, a blank
 // line, and a comment after a date.
 TEST(ParseDaysOffFile, ReadsTheFixture) {
-  const Parsed<std::vector<DayRange>> parsed = ReadDaysOffFile(kDaysOffFile);
-  const std::vector<DayRange> expected = {{Day(2026, 12, 24), Day(2026, 12, 31)},
-                                          {Day(2027, 5, 7), Day(2027, 5, 7)},
-                                          {Day(2027, 6, 11), Day(2027, 6, 11)}};
+  const Parsed<DaysOff> parsed = ReadDaysOffFile(kDaysOffFile);
+  const DaysOff expected({{Day(2026, 12, 24), Day(2026, 12, 31)},
+                          {Day(2027, 5, 7), Day(2027, 5, 7)},
+                          {Day(2027, 6, 11), Day(2027, 6, 11)}});
   EXPECT_EQ(parsed.value, expected) << parsed.error;
-  EXPECT_EQ(ParseDaysOffFile("", "leer.txt").value, std::vector<DayRange>{});
-  EXPECT_EQ(ParseDaysOffFile("# nur ein Kommentar", "k.txt").value, std::vector<DayRange>{});
+  EXPECT_EQ(ParseDaysOffFile("", "leer.txt").value, DaysOff{});
+  EXPECT_EQ(ParseDaysOffFile("# nur ein Kommentar", "k.txt").value, DaysOff{});
   EXPECT_EQ(
       ParseDaysOffFile("1.1.2026\n\n\nx\n", "f.txt").error,
-      "Datei „f.txt“, Zeile 4: Ungültiges Datum „x“: erwartet TT.MM.JJJJ, JJJJ-MM-TT oder eine Tageszahl "
-      "wie 41640");
+      "Datei „f.txt“, Zeile 4: Ungültiger Eintrag „x“: erwartet ein Datum wie 24.12.2026, einen Tag im Jahr "
+      "wie 24.12. oder einen Namen wie Rosenmontag");
+  EXPECT_EQ(ParseDaysOffFile("24.12. # Heiligabend\r\nRosenmontag@2026..2030\r\n", "firma.txt").value,
+            DaysOff({}, {RecurringDay::On({12, 24}), NamedDayOff("Rosenmontag", {2026, 2030})}));
+}
+
+// A company calendar stated once: the outputs name the recurring days as
+// --frei took them, and that text gives the same output again.
+TEST(CliCount, RecurringDaysOffNamedInEveryFormatAndReadBack) {
+  const Outcome text =
+      RunInProcess({"--frei", "24.12., 31.12.,rosenmontag,2026-05-15", "01.01.2026", "31.12.2026"});
+  EXPECT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find("\nEigene freie Tage\t1\nWiederkehrende freie Tage\t24.12.,31.12.,Rosenmontag\n\n"
+                          "Arbeitstage (Feiertage und eigene freie Tage in der Woche)\n"),
+            std::string::npos)
+      << text.out;
+  // 2026: 24.12. and 31.12. are Thursdays, Rosenmontag is 16.02., 15.05. a Friday.
+  EXPECT_NE(text.out.find("\nBayern\t248   (13)\n"), std::string::npos) << text.out;
+  // Geneva keeps 31.12. as a holiday: that day is taken out once.
+  EXPECT_NE(text.out.find("\nCanton du Genève\t250   (11)\n"), std::string::npos) << text.out;
+  EXPECT_EQ(RunInProcess({"--frei", "24.12.,31.12.,Rosenmontag,15.05.2026", "01.01.2026", "31.12.2026"}).out,
+            text.out);
+  const Outcome csv =
+      RunInProcess({"--frei", "Rosenmontag@2026..2030", "--format", "csv", "01.01.2026", "31.12.2026"});
+  EXPECT_TRUE(
+      csv.out.starts_with("Regeln,Von,Bis,Nummer,Region,Arbeitstage,Feiertage in der Woche,"
+                          "Wiederkehrende freie Tage\n"))
+      << csv.out;
+  EXPECT_NE(csv.out.find("\nklassisch,2026-01-01,2026-12-31,2,Bayern,251,10,Rosenmontag@2026..2030\n"),
+            std::string::npos)
+      << csv.out;
+  const Outcome json = RunInProcess(
+      {"--frei", "27.12...02.01.", "--format", "json", "--frist", "1", "--region", "bay", "24.12.2026"});
+  EXPECT_NE(json.out.find("\"wiederkehrende_freie_tage\": \"27.12...02.01.\","), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"datum\": \"2027-01-04\""), std::string::npos) << json.out;
 }
 
 TEST(CliDeadline, TenWorkingDaysAfter15December2026InBayern) {

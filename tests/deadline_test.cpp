@@ -2,6 +2,7 @@
 // calendar, and seeded random cases against a plain walk over the days.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -206,6 +207,77 @@ TEST(WorkingDayCount, NamedCases) {
         << c.what;
 }
 
+// A half day is a working day that counts one half, unless a holiday, an own
+// day off or the weekend takes it out.
+TEST(WorkingDayCount, HalfDays) {
+  struct Case {
+    const char* what;
+    Region region;
+    int year;
+    DaysOff daysOff;
+    DaysOff halfDays;
+    WorkingDays expected;
+  };
+  const RecurringDay christmasEve = RecurringDay::On({12, 24});
+  const RecurringDay newYearsEve = RecurringDay::On({12, 31});
+  const Case cases[] = {
+      {"24.12. and 31.12.2026, both Thursdays",
+       kBayern,
+       2026,
+       {},
+       DaysOff({}, {christmasEve, newYearsEve}),
+       {252, 9, 2}},
+      {"24.12.2022 is a Saturday, 31.12.2022 too",
+       kBayern,
+       2022,
+       {},
+       DaysOff({}, {christmasEve, newYearsEve}),
+       {250, 10, 0}},
+      {"Epiphany is a holiday in Bayern",
+       kBayern,
+       2026,
+       {},
+       DaysOff({}, {RecurringDay::Named(*NamedDayCalled("Heilige 3 Könige"))}),
+       {252, 9, 0}},
+      {"but not in Berlin",
+       kBerlin,
+       2026,
+       {},
+       DaysOff({}, {RecurringDay::Named(*NamedDayCalled("Heilige 3 Könige"))}),
+       {254, 7, 1}},
+      {"an own day off takes the half day out",
+       kBayern,
+       2026,
+       DaysOff({{Day(2026, 12, 24), Day(2026, 12, 24)}}, {RecurringDay::On({12, 31})}),
+       DaysOff({{Day(2026, 5, 15), Day(2026, 5, 15)}}, {christmasEve, newYearsEve}),
+       {250, 11, 1}},
+      {"29.02. in a leap year, a Thursday",
+       kBayern,
+       2024,
+       {},
+       DaysOff({}, {RecurringDay::On({2, 29})}),
+       {250, 12, 1}},
+      {"and not in a common year", kBayern, 2025, {}, DaysOff({}, {RecurringDay::On({2, 29})}), {249, 12, 0}},
+      {"the same day twice counts once",
+       kBayern,
+       2026,
+       {},
+       DaysOff({{Day(2026, 12, 24), Day(2026, 12, 24)}},
+               {christmasEve, RecurringDay::Named(*NamedDayCalled("Heiligabend"))}),
+       {252, 9, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WorkingDayCount(c.region, Day(c.year, 1, 1), Day(c.year, 12, 31), RuleSet::classic, {},
+                              c.daysOff, c.halfDays),
+              c.expected)
+        << c.what;
+    // A deadline counts a half day as a working day.
+    EXPECT_EQ(Deadline(c.region, Day(c.year, 12, 23), 1, RuleSet::classic, {}, c.daysOff),
+              Deadline(c.region, Day(c.year, 12, 23), 1, RuleSet::classic, {},
+                       DaysOff(c.daysOff.ranges(), c.daysOff.recurring())));
+  }
+}
+
 // --- Against a plain walk -------------------------------------------------------
 
 // Each region's holiday days over the whole calendar, walked once.
@@ -225,33 +297,74 @@ class HolidayMap {
   std::map<std::pair<int, RuleSet>, std::vector<bool>> maps_;
 };
 
+// Whether a recurring day takes the day, read from its month-day and year
+// alone, not through the per-year runs the engine makes.
+bool Recurs(const RecurringDay& rule, DayNumber day) {
+  const CalendarDate date = DecodeDayNumber(day);
+  const auto holds = [&](int year) { return rule.years().first <= year && year <= rule.years().last; };
+  if (rule.named()) return holds(date.year) && rule.named()->Date(date.year) == day;
+  const MonthDay md{date.month, date.day};
+  if (rule.first() <= rule.last()) return holds(date.year) && rule.first() <= md && md <= rule.last();
+  return (md >= rule.first() && holds(date.year)) || (md <= rule.last() && holds(date.year - 1));
+}
+
+// The days a list of recurring days takes, expanded a year at a time.
+class RecurringDays {
+ public:
+  explicit RecurringDays(std::vector<RecurringDay> rules) : rules_(std::move(rules)) {}
+  bool Contains(DayNumber day) const {
+    if (rules_.empty()) return false;
+    const int year = DecodeDayNumber(day).year;
+    std::vector<bool>& days = years_[static_cast<std::size_t>(year)];
+    const DayNumber first = DayNumberOf(year, 1, 1);
+    if (days.empty()) {
+      days.resize(366);
+      for (DayNumber d = first; d <= DayNumberOf(year, 12, 31); ++d)
+        days[static_cast<std::size_t>(d - first)] = std::any_of(
+            rules_.begin(), rules_.end(), [d](const RecurringDay& rule) { return Recurs(rule, d); });
+    }
+    return days[static_cast<std::size_t>(day - first)];
+  }
+  const std::vector<RecurringDay>& rules() const { return rules_; }
+
+ private:
+  std::vector<RecurringDay> rules_;
+  mutable std::vector<std::vector<bool>> years_ = std::vector<std::vector<bool>>(kLastYear + 1);
+};
+
 struct Walk {
   HolidayMap& holidays;
   Region region;
   RuleSet rules;
   WorkWeek week;
   std::vector<DayRange> daysOff;
+  RecurringDays recurring{{}};
+  std::vector<DayRange> halfRanges = {};
+  RecurringDays halfRecurring{{}};
 
-  bool IsOff(DayNumber day) const {
-    for (const DayRange& range : daysOff)
+  static bool In(const std::vector<DayRange>& ranges, const RecurringDays& recurring, DayNumber day) {
+    for (const DayRange& range : ranges)
       if (range.first <= day && day <= range.last) return true;
-    return false;
+    return recurring.Contains(day);
   }
+  bool IsOff(DayNumber day) const { return In(daysOff, recurring, day); }
   bool IsWorkingDay(DayNumber day) const {
     return week.Contains(WeekdayOf(day)) && !holidays.IsHoliday(region, rules, day) && !IsOff(day);
   }
   WorkingDays Count(DayNumber start, DayNumber end) const {
     std::int32_t total = 0;
     std::int32_t working = 0;
+    std::int32_t half = 0;
     for (DayNumber day = start; day <= end; ++day) {
       total += week.Contains(WeekdayOf(day));
       working += IsWorkingDay(day);
+      half += IsWorkingDay(day) && In(halfRanges, halfRecurring, day);
     }
     if (end < start) {
       for (DayNumber day = end + 1; day < start; ++day) total -= week.Contains(WeekdayOf(day));
       return {total, 0};
     }
-    return {working, total - working};
+    return {working, total - working, half};
   }
   // The deadline, or the limit it runs past as a negative marker.
   std::optional<DayNumber> Deadline(DayNumber start, std::int64_t n) const {
@@ -276,6 +389,8 @@ const WorkWeek kWeeks[] = {
     {thursday},
     {sunday, monday, tuesday, wednesday, thursday, friday, saturday},
 };
+
+const std::vector<NamedDay> kNamedDays = AllNamedDays();
 
 class AgainstWalk : public testing::TestWithParam<RuleSet> {};
 
@@ -311,12 +426,59 @@ TEST_P(AgainstWalk, RandomCountsAndDeadlines) {
       if (first >= kFirstDay && last <= kLastDay)
         daysOff.push_back({static_cast<DayNumber>(first), static_cast<DayNumber>(last)});
     }
-    const Walk walk{holidays, Region(static_cast<int>(uniform(1, kRegionCount))), GetParam(),
-                    kWeeks[uniform(0, std::size(kWeeks) - 1)], daysOff};
-    const DaysOff off(daysOff);
+    // Now and then days that recur, some of them for a few years around the
+    // start; as days off and as half days.
+    const auto randomRecurring = [&] {
+      std::vector<RecurringDay> recurring;
+      for (std::int64_t k = uniform(0, 3) - 1; k > 0; --k) {
+        const int startYear = DecodeDayNumber(start).year;
+        const YearSpan years =
+            uniform(0, 2) == 0
+                ? YearSpan{static_cast<int>(std::max<std::int64_t>(kFirstYear, startYear - uniform(0, 3))),
+                           static_cast<int>(std::min<std::int64_t>(kLastYear, startYear + uniform(0, 3)))}
+                : YearSpan{};
+        const auto monthDay = [&] {
+          const int month = static_cast<int>(uniform(1, 12));
+          return MonthDay{month, static_cast<int>(uniform(1, month == 2 ? 29 : DaysInMonth(2001, month)))};
+        };
+        switch (uniform(0, 2)) {
+          case 0:
+            recurring.push_back(RecurringDay::On(monthDay(), years));
+            break;
+          case 1: {
+            // Short runs mostly, some over the year's end.
+            const MonthDay first = monthDay();
+            const DayNumber last = DayOnOrAfter(2001, first) + static_cast<DayNumber>(uniform(0, 20));
+            recurring.push_back(RecurringDay::Between(first, MonthDayOf(last), years));
+            break;
+          }
+          default:
+            recurring.push_back(RecurringDay::Named(
+                kNamedDays[static_cast<std::size_t>(uniform(0, std::ssize(kNamedDays) - 1))], years));
+        }
+      }
+      return recurring;
+    };
+    const std::vector<RecurringDay> recurring = randomRecurring();
+    const std::vector<RecurringDay> halfRecurring = randomRecurring();
+    std::vector<DayRange> halfRanges;
+    for (std::int64_t k = uniform(0, 2) - 1; k > 0; --k) {
+      const std::int64_t first = start + uniform(-100, 1000);
+      const std::int64_t last = first + uniform(0, 30);
+      if (first >= kFirstDay && last <= kLastDay)
+        halfRanges.push_back({static_cast<DayNumber>(first), static_cast<DayNumber>(last)});
+    }
+    const Walk walk{holidays,   Region(static_cast<int>(uniform(1, kRegionCount))),
+                    GetParam(), kWeeks[uniform(0, std::size(kWeeks) - 1)],
+                    daysOff,    RecurringDays(recurring),
+                    halfRanges, RecurringDays(halfRecurring)};
+    const DaysOff off(daysOff, recurring);
+    const DaysOff half(halfRanges, halfRecurring);
     const std::string what = std::string(RegionName(walk.region)) + " from " + DateText(start) + " n " +
                              std::to_string(n) + ", week " + std::to_string(walk.week.bits()) + ", " +
-                             std::to_string(daysOff.size()) + " ranges off";
+                             std::to_string(daysOff.size()) + " ranges off, " +
+                             std::to_string(recurring.size()) + " recurring, half days " +
+                             std::to_string(halfRanges.size()) + " + " + std::to_string(halfRecurring.size());
 
     const std::optional<DayNumber> expected = walk.Deadline(start, n);
     try {
@@ -330,7 +492,8 @@ TEST_P(AgainstWalk, RandomCountsAndDeadlines) {
     const std::int64_t end = start + uniform(-100, 3000);
     if (end < kFirstDay || end > kLastDay) continue;
     const auto last = static_cast<DayNumber>(end);
-    ASSERT_EQ(WorkingDayCount(walk.region, start, last, walk.rules, walk.week, off), walk.Count(start, last))
+    ASSERT_EQ(WorkingDayCount(walk.region, start, last, walk.rules, walk.week, off, half),
+              walk.Count(start, last))
         << what << ", to " << DateText(last);
     ASSERT_EQ(WorkWeekTotal(start, last, walk.week),
               walk.Count(start, last).working + walk.Count(start, last).holidays)
@@ -344,22 +507,52 @@ TEST_P(AgainstWalk, LongDeadlinesAndWholeCalendar) {
   const std::vector<DayRange> daysOff = {{Day(2008, 5, 1), Day(2008, 5, 1)},
                                          {Day(2026, 12, 24), Day(2027, 1, 6)},
                                          {Day(5000, 1, 1), Day(5010, 6, 30)}};
-  for (const Region region : {kBayern, Region(42)}) {
-    for (const WorkWeek& week : {WorkWeek{}, WorkWeek{sunday, monday, tuesday, wednesday, thursday}}) {
-      const Walk walk{holidays, region, GetParam(), week, daysOff};
-      const DaysOff off(daysOff);
-      for (const auto& [start, n] :
-           std::vector<std::pair<DayNumber, std::int64_t>>{{kFirstDay, 2000000},
-                                                           {kLastDay, -2000000},
-                                                           {Day(2008, 4, 30), 1500000},
-                                                           {Day(2008, 5, 2), -400000}}) {
-        EXPECT_EQ(DateText(Deadline(region, start, n, walk.rules, week, off)),
-                  DateText(*walk.Deadline(start, n)))
-            << RegionName(region) << " " << DateText(start) << " " << n;
-      }
-      EXPECT_EQ(WorkingDayCount(region, kFirstDay, kLastDay, walk.rules, week, off),
-                walk.Count(kFirstDay, kLastDay));
+  // A company calendar as people state it, and one over the year's end that
+  // meets holidays of Geneva (31.12.) and of the German states.
+  const std::vector<std::vector<RecurringDay>> recurringLists = {
+      {RecurringDay::On({12, 24}), RecurringDay::On({12, 31}),
+       RecurringDay::Named(*NamedDayCalled("Rosenmontag"))},
+      {RecurringDay::Between({12, 27}, {1, 2}, {1990, 2030}), RecurringDay::On({2, 29}),
+       RecurringDay::Named(*NamedDayCalled("Gründonnerstag")),
+       RecurringDay::Named(*NamedDayCalled("Ostermontag")), RecurringDay::Between({10, 31}, {11, 1})}};
+  struct Case {
+    Region region;
+    WorkWeek week;
+    std::vector<RecurringDay> recurring;
+  };
+  std::vector<Case> cases;
+  for (const Region region : {kBayern, Region(42)})
+    for (const WorkWeek& week : {WorkWeek{}, WorkWeek{sunday, monday, tuesday, wednesday, thursday}})
+      cases.push_back({region, week, {}});
+  for (const Region region : {kBayern, Region(41)})
+    for (const std::vector<RecurringDay>& recurring : recurringLists)
+      cases.push_back({region, {}, recurring});
+  for (const Case& c : cases) {
+    // Half days where days recur: one of them also a day off, one a holiday in Geneva.
+    const std::vector<RecurringDay> halfRecurring =
+        c.recurring.empty()
+            ? std::vector<RecurringDay>{}
+            : std::vector<RecurringDay>{RecurringDay::On({12, 24}), RecurringDay::On({9, 10}),
+                                        RecurringDay::Named(*NamedDayCalled("Weiberfastnacht"))};
+    const Walk walk{holidays,   c.region,
+                    GetParam(), c.week,
+                    daysOff,    RecurringDays(c.recurring),
+                    {},         RecurringDays(halfRecurring)};
+    const DaysOff off(daysOff, c.recurring);
+    for (const auto& [start, n] :
+         std::vector<std::pair<DayNumber, std::int64_t>>{{kFirstDay, 2000000},
+                                                         {kLastDay, -2000000},
+                                                         {Day(2008, 4, 30), 1500000},
+                                                         {Day(2008, 5, 2), -400000}}) {
+      EXPECT_EQ(DateText(Deadline(c.region, start, n, walk.rules, c.week, off)),
+                DateText(*walk.Deadline(start, n)))
+          << RegionName(c.region) << " " << DateText(start) << " " << n << ", " << c.recurring.size()
+          << " recurring";
     }
+    EXPECT_EQ(
+        WorkingDayCount(c.region, kFirstDay, kLastDay, walk.rules, c.week, off, DaysOff({}, halfRecurring)),
+        walk.Count(kFirstDay, kLastDay))
+        << RegionName(c.region) << ", " << c.recurring.size() << " recurring";
   }
 }
 

@@ -38,6 +38,12 @@ TEST(YearPlan, AgreesWithTheListingAndTheCount) {
                                      Weekday::thursday};
   const DaysOff closing({{DayNumberOf(2026, 12, 24), DayNumberOf(2027, 1, 6)},
                          {DayNumberOf(2026, 5, 15), DayNumberOf(2026, 5, 15)}});
+  // Recurring days dated in the year: 31.12. is a holiday in Geneva, the run
+  // over the year's end starts in the year before.
+  const DaysOff company(
+      {{DayNumberOf(2026, 5, 15), DayNumberOf(2026, 5, 15)}},
+      {RecurringDay::On({12, 24}), RecurringDay::On({12, 31}),
+       RecurringDay::Named(*NamedDayCalled("Rosenmontag")), RecurringDay::Between({12, 29}, {1, 2})});
   struct Case {
     Region region;
     int year;
@@ -54,6 +60,8 @@ TEST(YearPlan, AgreesWithTheListingAndTheCount) {
       {Region(1), 1, RuleSet::classic, {}, {}},
       {Region(43), 9999, RuleSet::classic, {}, {}},
       {Region(18), 2024, RuleSet::classic, {}, {}},  // a leap year
+      {Region(41), 2026, RuleSet::classic, {}, company},
+      {Region(10), 2026, RuleSet::statutory, sundayToThursday, company},
   };
   for (const Case& c : cases) {
     const DayNumber first = DayNumberOf(c.year, 1, 1);

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     } else if (args[i] == "--woche" && i + 1 < args.size()) {
       week = *ParseWorkWeek(args[++i]).value;
     } else if (args[i] == "--frei" && i + 1 < args.size()) {
-      daysOff = DaysOff(*ParseDaysOff(args[++i]).value);
+      daysOff = *ParseDaysOff(args[++i]).value;
     }
   }
   int region = 0;

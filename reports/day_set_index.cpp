@@ -1,0 +1,155 @@
+#include "day_set_index.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace datumwerk {
+
+namespace {
+
+int YearOf(DayNumber day) { return DecodeDayNumber(day).year; }
+
+// Month-day spans meet; either may run over the year's end (first > last).
+bool Meet(MonthDaySpan a, MonthDaySpan b) {
+  const auto contains = [](MonthDaySpan span, MonthDay day) {
+    return span.first <= span.last ? span.first <= day && day <= span.last
+                                   : day >= span.first || day <= span.last;
+  };
+  return contains(a, b.first) || contains(b, a.first);
+}
+
+// The kinds that can fall on a day of the set: only their dates are looked at.
+KindSet KindsThatCanMeet(DaySet set) {
+  std::vector<MonthDaySpan> spans;
+  for (const RecurringDay& day : set.recurring) spans.push_back(day.DateSpan());
+  for (const DayRange& range : set.ranges) {
+    if (range.last - range.first >= 365) return (KindSet{2} << kKindCount) - 2;  // every kind
+    spans.push_back({MonthDayOf(range.first), MonthDayOf(range.last)});
+  }
+  KindSet kinds = 0;
+  for (int k = 1; k <= kKindCount; ++k) {
+    const MonthDaySpan kindSpan = KindDateSpan(static_cast<Kind>(k));
+    if (std::any_of(spans.begin(), spans.end(), [&](MonthDaySpan span) { return Meet(span, kindSpan); }))
+      kinds |= KindBit(static_cast<Kind>(k));
+  }
+  return kinds;
+}
+
+// Appends the set's days in one year, within yearSpan (the year's part of
+// the question), ascending and merged; `next` walks the dated ranges along
+// the years.
+void AppendYear(DaySet set, int year, DayRange yearSpan, std::size_t& next, std::vector<DayRange>& runs) {
+  if (set.empty()) return;
+  const auto from = static_cast<std::ptrdiff_t>(runs.size());
+  for (const RecurringDay& day : set.recurring) day.AppendDaysIn(year, runs);
+  while (next < set.ranges.size() && set.ranges[next].last < yearSpan.first) ++next;
+  for (std::size_t i = next; i < set.ranges.size() && set.ranges[i].first <= yearSpan.last; ++i)
+    runs.push_back(set.ranges[i]);
+  for (auto run = runs.begin() + from; run != runs.end(); ++run)
+    *run = {std::max(run->first, yearSpan.first), std::min(run->last, yearSpan.last)};
+  runs.erase(std::remove_if(runs.begin() + from, runs.end(), [](DayRange r) { return r.last < r.first; }),
+             runs.end());
+  if (runs.end() - runs.begin() - from > 1)
+    std::sort(runs.begin() + from, runs.end(), [](DayRange a, DayRange b) { return a.first < b.first; });
+  if (runs.begin() + from == runs.end()) return;
+  auto merged = runs.begin() + from;
+  for (auto run = merged + 1; run != runs.end(); ++run) {
+    if (run->first <= merged->last + 1)
+      merged->last = std::max(merged->last, run->last);
+    else
+      *++merged = *run;
+  }
+  runs.erase(merged + 1, runs.end());
+}
+
+// Appends the runs less the excluded ones, both ascending and merged.
+void AppendWithout(const std::vector<DayRange>& runs, const std::vector<DayRange>& excluded,
+                   std::vector<DayRange>& out) {
+  auto cut = excluded.begin();
+  for (DayRange run : runs) {
+    while (cut != excluded.end() && cut->last < run.first) ++cut;
+    for (auto c = cut; c != excluded.end() && c->first <= run.last; ++c) {
+      if (c->first > run.first) out.push_back({run.first, c->first - 1});
+      run.first = c->last + 1;
+    }
+    if (run.first <= run.last) out.push_back(run);
+  }
+}
+
+}  // namespace
+
+DaySetIndex::DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, RuleSet rules, DayRange within)
+    : week_(week), rules_(rules) {
+  if (include.empty() || within.last < within.first) return;
+  const KindSet kinds = KindsThatCanMeet(include);
+  std::size_t nextIncluded = 0;
+  std::size_t nextExcluded = 0;
+  std::vector<DayRange> included;
+  std::vector<DayRange> excluded;
+  const int lastYear = YearOf(within.last);
+  for (int year = YearOf(within.first); year <= lastYear; ++year) {
+    included.clear();
+    excluded.clear();
+    const DayRange yearSpan{std::max(FirstDayOfYear(year), within.first),
+                            std::min(FirstDayOfYear(year + 1) - 1, within.last)};
+    AppendYear(include, year, yearSpan, nextIncluded, included);
+    if (included.empty()) continue;
+    AppendYear(exclude, year, yearSpan, nextExcluded, excluded);
+    const std::size_t from = ranges_.size();
+    AppendWithout(included, excluded, ranges_);
+    const auto yearRuns = std::span(ranges_).subspan(from);
+    if (yearRuns.empty()) continue;
+    const auto kindsFrom = static_cast<std::ptrdiff_t>(kindDays_.size());
+    for (KindSet left = kinds; left != 0; left &= left - 1) {
+      const auto kind = static_cast<Kind>(std::countr_zero(left));
+      const DayNumber day = KindDate(kind, year);
+      if (!week_.Contains(WeekdayOf(day))) continue;
+      const auto run =
+          std::partition_point(yearRuns.begin(), yearRuns.end(), [day](DayRange r) { return r.last < day; });
+      if (run == yearRuns.end() || run->first > day) continue;
+      kindDays_.emplace_back(day, KindBit(kind));
+    }
+    std::sort(kindDays_.begin() + kindsFrom, kindDays_.end());
+    for (const DayRange& run : yearRuns)
+      before_.push_back(before_.back() + WorkWeekTotal(run.first, run.last, week_));
+  }
+}
+
+std::int32_t DaySetIndex::Before(DayNumber day) const {
+  const auto after =
+      std::partition_point(ranges_.begin(), ranges_.end(), [day](DayRange r) { return r.last < day; });
+  std::int32_t days = before_[static_cast<std::size_t>(after - ranges_.begin())];
+  if (after != ranges_.end() && after->first < day) days += WorkWeekTotal(after->first, day - 1, week_);
+  return days;
+}
+
+const std::vector<DayNumber>& DaySetIndex::HolidaysOf(Area area) const {
+  const std::size_t slot = area.place() ? kRegionCount + static_cast<std::size_t>(area.place()->number() - 1)
+                                        : area.region().index();
+  std::optional<std::vector<DayNumber>>& kept = holidays_.at(slot);
+  if (kept) return *kept;
+  kept.emplace();
+  const KindSet ever = KindsEverObserved(area, rules_);
+  int year = 0;
+  KindSet observed = 0;
+  for (const auto& [day, kind] : kindDays_) {
+    if ((kind & ever) == 0) continue;
+    if (YearOf(day) != year) {
+      year = YearOf(day);
+      observed = ObservedKinds(area, year, rules_);
+    }
+    // Kinds on one day come one after the other: the day counts once.
+    if ((kind & observed) != 0 && (kept->empty() || kept->back() != day)) kept->push_back(day);
+  }
+  return *kept;
+}
+
+std::int32_t DaySetIndex::Count(Area area, DayNumber start, DayNumber end) const {
+  if (ranges_.empty() || end < start) return 0;
+  const std::vector<DayNumber>& holidays = HolidaysOf(area);
+  const auto holidaysIn = std::upper_bound(holidays.begin(), holidays.end(), end) -
+                          std::lower_bound(holidays.begin(), holidays.end(), start);
+  return Before(end + 1) - Before(start) - static_cast<std::int32_t>(holidaysIn);
+}
+
+}  // namespace datumwerk

@@ -1,0 +1,49 @@
+// Internal to the reports library: own days given as dated ranges and
+// recurring days, less another such set, worked out once per question over
+// the years it asks about, so that a span of any length is two lookups. A
+// recurring day is a rule per year: each year's days are made from it here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "reports.h"
+
+namespace datumwerk {
+
+struct DaySet {
+  std::span<const DayRange> ranges;  // sorted and merged, as DaysOff keeps them
+  std::span<const RecurringDay> recurring;
+  bool empty() const { return ranges.empty() && recurring.empty(); }
+};
+
+class DaySetIndex {
+ public:
+  DaySetIndex() = default;
+  // Only the days within `within` are kept.
+  DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, RuleSet rules, DayRange within);
+
+  bool empty() const { return ranges_.empty(); }
+  // Work-week days from start to end (start <= end, both within) that are
+  // in the set and no holiday of the area.
+  std::int32_t Count(Area area, DayNumber start, DayNumber end) const;
+
+ private:
+  std::int32_t Before(DayNumber day) const;
+  const std::vector<DayNumber>& HolidaysOf(Area area) const;
+
+  WorkWeek week_;
+  RuleSet rules_ = RuleSet::classic;
+  std::vector<DayRange> ranges_;            // ascending, disjoint
+  std::vector<std::int32_t> before_ = {0};  // work-week days in ranges_[0] to ranges_[i - 1]
+  // Work-week days of the set on which a kind that could be a holiday falls.
+  std::vector<std::pair<DayNumber, KindSet>> kindDays_;
+  // Per region, then per place, once asked: those of kindDays_ that are its holidays.
+  mutable std::array<std::optional<std::vector<DayNumber>>, kRegionCount + kPlaceCount> holidays_;
+};
+
+}  // namespace datumwerk
