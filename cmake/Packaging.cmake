@@ -1,34 +1,96 @@
-# Packs the programs (install component "programs"), nothing else that is
-# installed: the Debian package holds the window, the command line, the desktop
-# entry and the icon; the cross build for Windows zips the command line.
+# One Debian package per install component, all from one `cpack -G DEB` and all
+# of the project's version; the cross build for Windows zips the command line.
+# A new package is one datumwerk_debian_package() call and the install rules of
+# its component.
 set(CPACK_PACKAGE_NAME datumwerk)
 set(CPACK_PACKAGE_VENDOR Datumwerk)
 set(CPACK_PACKAGE_CONTACT "Datumwerk maintainers <maintainers@users.noreply.c-seed-d16dd3aa.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "working days and public holidays of 43 regions")
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};programs;/")
 set(CPACK_STRIP_FILES ON)
 
+if(WIN32)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};cli;/")
+endif()
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The year calendar page reads its fonts from their files.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Datumwerk counts the working days of a span of dates in 43 regions - the 16
+# A component's DEPENDS become "package (= version)".
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_COMPONENTS_ALL "")
+
+set(datumwerk_debian_about
+    "Datumwerk counts the working days of a span of dates in 43 regions - the 16
 German federal states, Austria, 25 Swiss cantons and Liechtenstein - once
-weekends and each region's public holidays are taken out, and lists the
-holidays of one region in the span, for every date from year 1 to 9999.
-.
-It comes as a Qt 6 window and as the command-line tool datumwerk-cli, which
-writes text, CSV or JSON.")
+weekends and each region's public holidays are taken out, lists the holidays of
+one region as text, CSV, JSON or iCalendar, gives deadlines N working days on,
+and prints a region's year calendar on one page (PDF, SVG or PNG). Work weeks
+other than Monday to Friday and own days off (company holidays) count too, for
+every date from year 1 to 9999.")
+
+# Packs install component COMPONENT as the Debian package PACKAGE in SECTION,
+# described by SUMMARY (the synopsis line) and a paragraph after the common one;
+# further arguments name the components it needs at the same version.
+macro(datumwerk_debian_package component package section summary paragraph)
+  string(TOUPPER ${component} upper)
+  list(APPEND CPACK_COMPONENTS_ALL ${component})
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${package})
+  set(CPACK_DEBIAN_${upper}_PACKAGE_SECTION ${section})
+  set(CPACK_DEBIAN_${upper}_DESCRIPTION "${summary}\n${datumwerk_debian_about}\n.\n${paragraph}")
+  set(CPACK_COMPONENT_${upper}_DEPENDS ${ARGN})
+  if(UNIX AND NOT APPLE)
+    # Debian wants both in every package; the changelog compressed without a time stamp.
+    install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+  endif()
+endmacro()
 
 if(UNIX AND NOT APPLE)
-  # Debian wants both in every package; the changelog compressed without a time stamp.
   include(GNUInstallDirs)
   configure_file(packaging/changelog.in changelog @ONLY)
   execute_process(COMMAND gzip -9n INPUT_FILE ${CMAKE_BINARY_DIR}/changelog
                   OUTPUT_FILE ${CMAKE_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-  install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/datumwerk COMPONENT programs)
+endif()
+
+# CMake's --strip, which cpack uses, strips programs only, and keeps the
+# compiler's notes; these go the way Debian strips what it packs.
+function(datumwerk_strip_like_debian component)
+  foreach(file IN LISTS ARGN)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --remove-section=.comment --remove-section=.note
+    --enable-deterministic-archives \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT ${component})
+  endforeach()
+endfunction()
+
+datumwerk_debian_package(cli datumwerk-cli utils "working days, holidays and deadlines on the command line"
+  "This package holds the command-line tool datumwerk-cli for scripts and
+servers: text, CSV, JSON and iCalendar output, batch CSV files, year calendar
+pages, a manual page and bash completion. It needs no Qt.")
+if(DATUMWERK_BUILD_YEAR_PAGE)
+  # The year calendar page reads its fonts from their files.
+  set(CPACK_DEBIAN_CLI_PACKAGE_DEPENDS fonts-dejavu-core)
+endif()
+if(DATUMWERK_BUILD_WINDOW)
+  datumwerk_debian_package(window datumwerk utils "working days, holidays and deadlines in a window"
+    "This package holds the Qt 6 window: the working days of all regions at a
+glance, the holidays of the selected one, deadlines, copying and saving as CSV
+or iCalendar."
+    cli)
+endif()
+datumwerk_debian_package(library libdatumwerk-dev libdevel "working days and holidays of 43 regions - C++20 library"
+  "This package holds the static libraries datumwerk_calendar, datumwerk_reports
+and datumwerk_formats (position-independent), their headers, a CMake package
+(find_package(Datumwerk)) and a pkg-config file (datumwerk). They need a C++20
+compiler.")
+
+if(UNIX AND NOT APPLE AND CMAKE_STRIP)
+  datumwerk_strip_like_debian(cli ${CMAKE_INSTALL_BINDIR}/datumwerk-cli)
+  if(DATUMWERK_BUILD_WINDOW)
+    datumwerk_strip_like_debian(window ${CMAKE_INSTALL_BINDIR}/datumwerk)
+  endif()
+  foreach(library IN LISTS datumwerk_libraries)
+    datumwerk_strip_like_debian(library ${CMAKE_INSTALL_LIBDIR}/libdatumwerk_${library}.a)
+  endforeach()
 endif()
 
 include(CPack)

@@ -32,9 +32,11 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --component library --config ${CONFIG})
 
-# The library and nothing else: no program, no internal header.
+# The library and nothing else: no program, no internal header (on Linux, the
+# Debian package's two documents besides).
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/*)
 list(FILTER installed EXCLUDE REGEX "^lib[^/]*/(libdatumwerk_(calendar|reports|input|formats)\\.a|datumwerk_(calendar|reports|input|formats)\\.lib|cmake/Datumwerk/Datumwerk[A-Za-z-]*\\.cmake|pkgconfig/datumwerk\\.pc)$")
+list(FILTER installed EXCLUDE REGEX "^share/doc/libdatumwerk-dev/(copyright|changelog\\.gz)$")
 list(SORT installed)
 if(NOT installed STREQUAL "include/datumwerk/calendar.h;include/datumwerk/formats.h;include/datumwerk/input.h;include/datumwerk/reports.h")
   message(FATAL_ERROR "unexpected files installed: ${installed}")

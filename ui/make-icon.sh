@@ -1,27 +1,16 @@
 #!/usr/bin/env bash
-# Draws the program icon, a calendar page of 64 x 64 pixels in 256 colours,
-# as datumwerk.png (window, task bar, Linux desktop) and datumwerk.ico (Windows).
+# Renders the program icon datumwerk.svg as the two committed files that builds
+# without rsvg-convert need: datumwerk.png, 64 x 64 (the window's own icon, in
+# its resources) and datumwerk.ico, 16 to 256 px (Windows). The Linux build
+# renders the desktop's sizes from the SVG itself. Run it after editing the SVG.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-cells=()
-for row in 0 1 2 3; do
-  for column in 0 1 2 3 4 5 6; do
-    x=$((9 + column * 7)); y=$((29 + row * 7))
-    colour='#9aa3ad'
-    ((column < 5)) || colour='#e8a0a0'
-    ((row != 2 || column != 3)) || colour='#1e5aa8'
-    cells+=(-fill "$colour" -draw "rectangle $x,$y $((x + 4)),$((y + 4))")
-  done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for size in 16 24 32 48 64 256; do
+  rsvg-convert -w "$size" -h "$size" -o "$work/$size.png" datumwerk.svg
 done
-
-/usr/bin/convert -size 64x64 xc:none \
-  -stroke '#4a525c' -strokewidth 2 \
-  -fill white -draw 'roundrectangle 4,8 59,59 5,5' \
-  -fill '#c8302c' -draw 'roundrectangle 4,8 59,24 5,5' \
-  -stroke none -fill '#c8302c' -draw 'rectangle 5,18 58,23' \
-  -stroke '#4a525c' -strokewidth 2 -draw 'line 5,24 58,24' \
-  -stroke none -fill '#4a525c' -draw 'roundrectangle 15,3 19,14 2,2' -draw 'roundrectangle 44,3 48,14 2,2' \
-  "${cells[@]}" \
-  -colors 256 PNG8:datumwerk.png
-/usr/bin/convert datumwerk.png datumwerk.ico
+# Without a time stamp, so the same SVG gives the same bytes.
+/usr/bin/convert "$work/64.png" -define png:exclude-chunks=date,time PNG32:datumwerk.png
+/usr/bin/convert "$work"/{16,24,32,48,64,256}.png datumwerk.ico
