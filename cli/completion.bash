@@ -47,11 +47,11 @@ _datumwerk_cli() {
       fi
       return
       ;;
-    --frei-datei | --batch | --ausgabe)
+    --frei-datei | --halb-datei | --batch | --ausgabe)
       _filedir
       return
       ;;
-    --frist | --frei | --kalender)
+    --frist | --frei | --halb | --kalender)
       return
       ;;
   esac
