@@ -78,10 +78,10 @@ or iCalendar."
     cli)
 endif()
 datumwerk_debian_package(library libdatumwerk-dev libdevel "working days and holidays of 43 regions - C++20 library"
-  "This package holds the static libraries datumwerk_calendar, datumwerk_reports,
-datumwerk_input and datumwerk_formats (position-independent), their headers, a CMake package
-(find_package(Datumwerk)) and a pkg-config file (datumwerk). They need a C++20
-compiler.")
+  "This package holds the static libraries datumwerk_calendar,
+datumwerk_reports, datumwerk_input and datumwerk_formats, built
+position-independent, their headers, a CMake package (find_package(Datumwerk))
+and a pkg-config file (datumwerk). They need a C++20 compiler.")
 
 if(UNIX AND NOT APPLE AND CMAKE_STRIP)
   datumwerk_strip_like_debian(cli ${CMAKE_INSTALL_BINDIR}/datumwerk-cli)
