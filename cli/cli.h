@@ -28,9 +28,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 // What the command line sets for every row of --batch.
 struct BatchSettings {
   RuleSet rules = RuleSet::classic;  // unless a row's regeln column names one
-  WorkWeek week;
-  DaysOff daysOff;
-  DaysOff halfDays;
+  WorkWeek week = {};
+  DaysOff daysOff = {};
+  DaysOff halfDays = {};
 };
 
 // How --batch writes its CSV.
