@@ -56,6 +56,12 @@ std::string DaysText(const DaysOff& days);
 // a quote or a line break.
 void AppendCsvField(std::string& text, std::string_view field, char delimiter = ',');
 
+// "14 Arbeitstage ab 15.12.2026: 2 Feiertage, 4 Wochenendtage, 1 eigener
+// freier Tag übersprungen": how a deadline was reached, in one line. Days
+// outside a work week other than Monday to Friday are not called weekend days.
+std::string DeadlineWayText(DayNumber start, std::int64_t n, const WorkWeek& week,
+                            const DeadlineSkips& skips);
+
 // --- Whole outputs, streamed --------------------------------------------------
 
 // Which own settings an output names: only those the user gave, so that the

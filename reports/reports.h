@@ -195,6 +195,20 @@ class DeadlineError : public std::out_of_range {
 DayNumber Deadline(Area region, DayNumber start, std::int64_t n, RuleSet rules = RuleSet::classic,
                    const WorkWeek& week = {}, const DaysOff& daysOff = {});
 
+// The days a deadline stepped over on its way from start: every day between
+// start and the deadline that is not a working day, by why.
+struct DeadlineSkips {
+  std::int32_t holidays;     // work-week days taken out by a holiday
+  std::int32_t offWorkWeek;  // days outside the work week, holidays among them
+  std::int32_t ownDaysOff;   // work-week days taken out by an own day off and no holiday
+  friend bool operator==(const DeadlineSkips&, const DeadlineSkips&) = default;
+};
+
+// For the deadline that Deadline gives for the same arguments.
+DeadlineSkips SkippedDays(Area region, DayNumber start, std::int64_t n, DayNumber deadline,
+                          RuleSet rules = RuleSet::classic, const WorkWeek& week = {},
+                          const DaysOff& daysOff = {});
+
 struct RegionDeadline {
   Area region;  // a region or place
   DayNumber day;

@@ -124,6 +124,50 @@ TEST(Deadline, NamedCases) {
         << c.what;
 }
 
+// Every day between start and the deadline that is not worked, by why.
+TEST(SkippedDays, NamedCases) {
+  struct Case {
+    const char* what;
+    DayNumber start;
+    std::int64_t n;
+    WorkWeek week;
+    std::vector<DayRange> daysOff;
+    DeadlineSkips expected;
+  };
+  const Case cases[] = {
+      // 25.12. and 01.01. (Fr), 06.01. (Mi); 26.12. is a Saturday and counts there
+      {"14 from 15.12.2026", Day(2026, 12, 15), 14, {}, {}, {3, 6, 0}},
+      {"closed 28.-30.12., the 31st and a Saturday off too",
+       Day(2026, 12, 15),
+       14,
+       {},
+       {{Day(2026, 12, 26), Day(2026, 12, 31)}},
+       {3, 8, 4}},
+      {"back over Easter 2027", Day(2027, 3, 30), -2, {}, {}, {2, 2, 0}},
+      {"n = 0 on a Sunday", Day(2026, 12, 27), 0, {}, {}, {0, 1, 0}},
+      {"n = 1 to the next day", Day(2026, 12, 15), 1, {}, {}, {0, 0, 0}},
+      {"a Monday-to-Thursday week",
+       Day(2026, 12, 15),
+       3,
+       {monday, tuesday, wednesday, thursday},
+       {},
+       {0, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DaysOff daysOff(c.daysOff);
+    const DayNumber deadline = Deadline(kBayern, c.start, c.n, RuleSet::classic, c.week, daysOff);
+    const DeadlineSkips skips =
+        SkippedDays(kBayern, c.start, c.n, deadline, RuleSet::classic, c.week, daysOff);
+    EXPECT_EQ(skips, c.expected);
+    // The days stepped over and the working days fill the way exactly.
+    const std::int64_t way = c.n >= 0 ? deadline - c.start - (c.n == 0 ? -1 : 0) : c.start - deadline;
+    EXPECT_EQ(
+        skips.holidays + skips.offWorkWeek + skips.ownDaysOff + std::max<std::int64_t>(std::abs(c.n), 1),
+        way);
+  }
+}
+
 TEST(Deadline, OutsideTheCalendarNamesTheLimit) {
   struct Case {
     DayNumber start;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "input.h"
@@ -64,6 +65,25 @@ std::vector<std::string> Entries(int region, DayNumber start, DayNumber end) {
   for (const HolidayOccurrence& occurrence : HolidayListing(Region(region), start, end).occurrences)
     entries.push_back(ListingEntryText(occurrence));
   return entries;
+}
+
+TEST(DeadlineWayText, SaysWhatWasSteppedOverInOneLine) {
+  const DayNumber start = Day(2026, 12, 15);
+  const WorkWeek fourDays = {Weekday::monday, Weekday::tuesday, Weekday::wednesday, Weekday::thursday};
+  const std::tuple<std::int64_t, WorkWeek, DeadlineSkips, const char*> cases[] = {
+      {14,
+       {},
+       {2, 4, 1},
+       "14 Arbeitstage ab 15.12.2026: 2 Feiertage, 4 Wochenendtage, 1 eigener freier Tag übersprungen"},
+      {1,
+       {},
+       {1, 1, 2},
+       "1 Arbeitstag ab 15.12.2026: 1 Feiertag, 1 Wochenendtag, 2 eigene freie Tage übersprungen"},
+      {-5, {}, {0, 2, 0}, "5 Arbeitstage vor 15.12.2026: 2 Wochenendtage übersprungen"},
+      {0, {}, {0, 0, 0}, "0 Arbeitstage ab 15.12.2026: kein Tag übersprungen"},
+      {3, fourDays, {0, 3, 0}, "3 Arbeitstage ab 15.12.2026: 3 Tage außerhalb der Arbeitswoche übersprungen"},
+  };
+  for (const auto& [n, week, skips, text] : cases) EXPECT_EQ(DeadlineWayText(start, n, week, skips), text);
 }
 
 TEST(WeekdayAbbreviation, AllSeven) {

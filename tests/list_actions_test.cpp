@@ -214,7 +214,7 @@ TEST_F(ListActions, CtrlSSavesTheFocusedList) {
   form.ListBox3->setFocus();
   Press(form.ListBox3, QKeySequence::Save);
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked.back().first, "Feiertage Bayern 2014.csv");
+  EXPECT_EQ(asked.back().first, directory.filePath("Feiertage Bayern 2014.csv"));
 }
 
 TEST_F(ListActions, ContextMenuOffersWhatTheListCanDo) {
@@ -267,13 +267,13 @@ TEST_F(ListActions, SavingWritesTheCommandLinesBytes) {
   const QByteArray csv = CommandLineOutput({"--format", "csv", "--region", "2", "01.01.2014", "31.12.2014"});
   const QByteArray ics = CommandLineOutput({"--format", "ics", "--region", "2", "01.01.2014", "31.12.2014"});
   EXPECT_EQ(Save(form.ListBox3, "bayern.ics"), ics);
-  EXPECT_EQ(asked.back().first, "Feiertage Bayern 2014.csv");
+  EXPECT_EQ(asked.back().first, directory.filePath("Feiertage Bayern 2014.csv"));
   EXPECT_EQ(asked.back().second, "CSV-Datei (*.csv);;iCalendar-Datei (*.ics)");
   EXPECT_EQ(Save(form.ListBox3, "bayern.CSV", "iCalendar-Datei (*.ics)"), csv);  // the suffix decides
   // else the filter, whose suffix a name without one gets
   EXPECT_EQ(Save(form.ListBox3, "bayern", "iCalendar-Datei (*.ics)", "bayern.ics"), ics);
-  EXPECT_EQ(Save(form.ListBox3, "bayern-text", {}, "bayern-text.csv"), csv);
-  EXPECT_EQ(Save(form.ListBox3, "bayern.txt"), csv);  // a suffix of its own stays
+  EXPECT_EQ(Save(form.ListBox3, "bayern-text", "CSV-Datei (*.csv)", "bayern-text.csv"), csv);
+  EXPECT_EQ(Save(form.ListBox3, "bayern.txt"), csv);  // a suffix of its own stays; the type saved last
   EXPECT_FALSE(QFile::exists(directory.filePath("bayern")));
 
   // The holiday list follows the dates, and so does what is saved.
@@ -289,7 +289,34 @@ TEST_F(ListActions, SavingWritesTheCommandLinesBytes) {
   EXPECT_EQ(Save(form.ListBox3, "berlin.ics"),
             CommandLineOutput(
                 {"--format", "ics", "--regeln", "gesetzlich", "--region", "3", "01.01.2014", "31.12.2015"}));
-  EXPECT_EQ(asked.back().first, "Feiertage Berlin 2014–2015 (gesetzlich).csv");
+  EXPECT_EQ(asked.back().first, directory.filePath("Feiertage Berlin 2014–2015 (gesetzlich).csv"));
+}
+
+// The folder and the file type saved last are proposed again, also after a new start.
+TEST_F(ListActions, SavingRemembersTheFolderAndTheFileType) {
+  form.Button1->click();
+  ClickLine(form.ListBox1, 6);
+  form.saveFileDialog = [&](QWidget*, const QString& proposed, const QString&, QString* filter) {
+    asked.push_back({proposed, *filter});
+    return answer;
+  };
+  const QTemporaryDir elsewhere;
+  answer = elsewhere.filePath(QStringLiteral("bayern.ics"));
+  Action(form.ListBox3, "Speichern unter …")->trigger();
+  ASSERT_TRUE(QFile::exists(answer));
+
+  TForm1 again;
+  again.saveFileDialog = form.saveFileDialog;
+  again.show();
+  again.Button1->click();
+  ClickLine(again.ListBox1, 7);
+  answer.clear();
+  Action(again.ListBox3, "Speichern unter …")->trigger();
+  EXPECT_EQ(asked.back().first, elsewhere.filePath("Feiertage Berlin 2014.ics"));
+  EXPECT_EQ(asked.back().second, "iCalendar-Datei (*.ics)");
+  Action(again.ListBox1, "Speichern unter …")->trigger();  // no calendar here
+  EXPECT_EQ(asked.back().first, elsewhere.filePath("Arbeitstage 2014-01-01 bis 2014-12-31.csv"));
+  EXPECT_EQ(asked.back().second, "CSV-Datei (*.csv)");
 }
 
 TEST_F(ListActions, CancellingTheDialogWritesNothing) {

@@ -7,14 +7,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -472,6 +475,26 @@ TEST_F(Window, ChoosingTheRuleSetRecomputesAndListsTheListedRegionAgain) {
   EXPECT_EQ(Lines(form.ListBox3), ListingLines(42, start, end));
 }
 
+// The next start shows the rule set chosen last, with the start-up span and empty lists.
+TEST_F(Window, TheRuleSetChosenLastIsChosenAtTheNextStart) {
+  form.ComboBox1->setFocus();
+  Press(Qt::Key_Down);
+  ASSERT_EQ(form.ComboBox1->currentText(), "gesetzlich");
+  {
+    TForm1 again;
+    Show(again);
+    EXPECT_EQ(again.ComboBox1->currentText(), "gesetzlich");
+    EXPECT_EQ(again.DateTimePicker1->date(), QDate(2014, 1, 1));
+    EXPECT_EQ(again.ListBox1->Count(), 0);
+    EXPECT_EQ(again.ListBox3->Count(), 0);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Lines(again.ListBox1), ResultLines(QDate(2014, 1, 1), QDate(2014, 12, 31), RuleSet::statutory));
+  }
+  QSettings().setValue("Regeln", "erfunden");  // a file edited by hand
+  TForm1 third;
+  EXPECT_EQ(third.ComboBox1->currentText(), "klassisch");
+}
+
 // The wheel as the user turns it over the box: nothing until the box has the focus.
 TEST_F(Window, TheWheelOverRegelnActsOnlyWhenTheBoxHasTheFocus) {
   const auto turnWheel = [this] {
@@ -701,6 +724,83 @@ TEST_F(Window, TheDeadlineDialogOpensFromARegionLineAndFollowsEveryChange) {
   EXPECT_EQ(form.DateTimePicker1->date(), QDate(2014, 1, 1));
 }
 
+DeadlineDialog* OpenDeadline(TForm1& form, int line) {
+  form.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.ListBox1->setFocus();
+  ClickLine(form.ListBox1, line);
+  Press(Qt::Key_F, Qt::ControlModifier);
+  auto* dialog = form.findChild<DeadlineDialog*>();
+  if (dialog) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+  }
+  return dialog;
+}
+
+void CloseDeadline(DeadlineDialog* dialog) {
+  dialog->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The case: 14 working days from 15.12.2026 in Bayern, then Berlin.
+TEST_F(Window, TheDeadlineDialogChoosesItsRegionShowsItsWayAndKeepsItsValues) {
+  Press(Qt::Key_Return);
+  DeadlineDialog* dialog = OpenDeadline(form, 6);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), dialog->WorkingDays);
+  Type("14");
+  Keys("~15122026");
+  EXPECT_EQ(dialog->Result->text(), "07.01.2027  Do");
+  EXPECT_EQ(dialog->Way->text(), "14 Arbeitstage ab 15.12.2026: 3 Feiertage, 6 Wochenendtage übersprungen");
+
+  Keys("~-");  // the region box, one down: Berlin, where 6 January is worked
+  ASSERT_EQ(QApplication::focusWidget(), dialog->RegionBox);
+  EXPECT_EQ(dialog->windowTitle(), "Frist berechnen – Berlin");
+  EXPECT_EQ(dialog->Result->text(), "06.01.2027  Mi");
+  const QString way = "14 Arbeitstage ab 15.12.2026: 2 Feiertage, 6 Wochenendtage übersprungen";
+  EXPECT_EQ(dialog->Way->text(), way);
+
+  // Screen readers hear the field's name, the deadline as its value and the way as its description.
+  QAccessibleInterface* result = QAccessible::queryAccessibleInterface(dialog->Result);
+  EXPECT_EQ(result->text(QAccessible::Name), "Fristende");
+  EXPECT_EQ(result->text(QAccessible::Value), "06.01.2027  Mi");
+  EXPECT_EQ(result->text(QAccessible::Description), way);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->RegionBox)->text(QAccessible::Name), "Region");
+
+  // Selected and copied with the keyboard, or copied whole with the button.
+  Keys("||||||||||");  // Start, days, seven weekdays, then the result
+  ASSERT_EQ(QApplication::focusWidget(), dialog->Result);
+  Press(Qt::Key_A, Qt::ControlModifier);
+  Press(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "06.01.2027  Mi");
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->text() == "&Kopieren") QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(QApplication::clipboard()->text(), "06.01.2027  Mi\n" + way);
+
+  dialog->WorkWeekDays[4]->setChecked(false);  // no Fridays
+  CloseDeadline(dialog);
+
+  // Opened again, here or after a new start: the values used last, the line's region.
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "after a new start" : "in the same run");
+    TForm1 again;
+    TForm1& window = restart ? again : form;
+    if (restart) {
+      Show(again);
+      Press(Qt::Key_Return);
+    }
+    dialog = OpenDeadline(window, 6);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->RegionBox->currentText(), "Bayern");
+    EXPECT_EQ(dialog->Start->date(), QDate(2026, 12, 15));
+    EXPECT_EQ(dialog->WorkingDays->value(), 14);
+    EXPECT_FALSE(dialog->WorkWeekDays[4]->isChecked());
+    EXPECT_TRUE(dialog->WorkWeekDays[3]->isChecked());
+    EXPECT_TRUE(dialog->Way->text().contains("Tage außerhalb der Arbeitswoche"));
+    CloseDeadline(dialog);
+  }
+}
+
 TEST_F(Window, TheResultListsContextMenuOffersTheDeadlineOfTheLineUnderTheMouse) {
   Keys(">>2015|>>2015!||-");  // 2015 under gesetzlich
   const QPoint berlin = form.ListBox1->visualRect(form.ListBox1->model()->index(7, 0)).center();
@@ -822,11 +922,22 @@ TEST(CentredTopLeft, CentresOnTheScreenButKeepsTheTopLeftCornerOnIt) {
 }  // namespace
 }  // namespace datumwerk
 
+// Every test starts as the program's first start: nothing remembered.
+class ForgetBetweenTests : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { QSettings().clear(); }
+};
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Headless unless a platform is asked for.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   datumwerk::LoadGermanTranslations(application);
+  // Settings in a folder of their own, never the user's, as an INI file on every system.
+  const QTemporaryDir settings;
+  QApplication::setOrganizationName(QStringLiteral("Datumwerk"));
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetBetweenTests);
   return RUN_ALL_TESTS();
 }

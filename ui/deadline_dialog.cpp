@@ -1,15 +1,23 @@
 #include "deadline_dialog.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <exception>
+#include <initializer_list>
+#include <optional>
 #include <string>
+
+#include "remembered.h"
 
 namespace datumwerk {
 
@@ -23,73 +31,124 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+DayNumber DayOf(QDate date) { return DayNumberOf(date.year(), date.month(), date.day()); }
+
 }  // namespace
 
 DeadlineDialog::DeadlineDialog(QWidget* parent, Region region, QDate start, RuleSet rules)
     : QDialog(parent),
+      RegionBox(new QComboBox(this)),
       Start(new DatePicker(this)),
       WorkingDays(new QSpinBox(this)),
       WorkWeekDays{},
-      Result(new QLabel(this)),
-      region_(region),
+      Result(new QLineEdit(this)),
+      Way(new QLabel(this)),
       rules_(rules) {
-  setWindowTitle(QStringLiteral("Frist berechnen – ") + Text(RegionName(region)));
   setAttribute(Qt::WA_WindowPropagation);  // the window's font and colours
   setLocale(parent->locale());
+  const std::optional<RememberedDeadline> last = RememberedDeadlineValues();
 
-  Start->setDate(start);
+  for (const Region each : kAllRegions) RegionBox->addItem(Text(RegionName(each)));
+  RegionBox->setCurrentIndex(static_cast<int>(region.index()));
+  RegionBox->setAccessibleName(QStringLiteral("Region"));
+  RegionBox->setAccessibleDescription(QStringLiteral("Die Region, deren Feiertage die Frist überspringt."));
+  Start->setDate(last ? last->start : start);
   Start->setAccessibleName(QStringLiteral("Startdatum der Frist"));
   Start->setAccessibleDescription(QStringLiteral("Die Frist zählt ab diesem Tag, der Tag selbst nicht."));
   // Far enough for any deadline in the calendar, either way.
   WorkingDays->setRange(-3'000'000, 3'000'000);
+  WorkingDays->setValue(last ? last->workingDays : 0);
   WorkingDays->setAccessibleName(QStringLiteral("Arbeitstage"));
   WorkingDays->setAccessibleDescription(
       QStringLiteral("Anzahl Arbeitstage bis zur Frist; negativ zählt zurück."));
   auto* week = new QHBoxLayout;
+  const WorkWeek lastWeek = last ? last->week : WorkWeek();
   for (std::size_t i = 0; i < kWeekOrder.size(); ++i) {
     WorkWeekDays[i] = new QCheckBox(Text(WeekdayAbbreviation(kWeekOrder[i])), this);
-    WorkWeekDays[i]->setChecked(WorkWeek().Contains(kWeekOrder[i]));
+    WorkWeekDays[i]->setChecked(lastWeek.Contains(kWeekOrder[i]));
     WorkWeekDays[i]->setAccessibleDescription(QStringLiteral("Wird an diesem Wochentag gearbeitet?"));
     week->addWidget(WorkWeekDays[i]);
     connect(WorkWeekDays[i], &QCheckBox::toggled, this, &DeadlineDialog::Update);
   }
+  Result->setReadOnly(true);
   Result->setAccessibleName(QStringLiteral("Fristende"));
-  Result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Way->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Way->setWordWrap(true);
 
   auto* form = new QFormLayout;
-  form->addRow(
-      QStringLiteral("Region"),
-      new QLabel(Text(RegionName(region)) + QStringLiteral(", Regeln ") + Text(RuleSetName(rules)), this));
+  form->addRow(QStringLiteral("&Region"), RegionBox);
+  form->addRow(QStringLiteral("Regeln"), new QLabel(Text(RuleSetName(rules)), this));
   form->addRow(QStringLiteral("&ab"), Start);
   form->addRow(QStringLiteral("Arbeits&tage"), WorkingDays);
   form->addRow(QStringLiteral("Arbeitswoche"), week);
-  form->addRow(QStringLiteral("Fristende"), Result);
+  form->addRow(QStringLiteral("&Fristende"), Result);
+  form->addRow(QString(), Way);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+  QPushButton* copy = buttons->addButton(QStringLiteral("&Kopieren"), QDialogButtonBox::ActionRole);
+  copy->setAccessibleDescription(QStringLiteral("Kopiert das Fristende und wie es erreicht wurde."));
+  connect(copy, &QPushButton::clicked, this, [this] {
+    QGuiApplication::clipboard()->setText(Way->text().isEmpty() ? Result->text()
+                                                                : Result->text() + u'\n' + Way->text());
+  });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
 
+  // Tab goes down the form as it is read.
+  QWidget* previous = RegionBox;
+  for (QWidget* next : std::initializer_list<QWidget*>{Start, WorkingDays}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+  for (QCheckBox* day : WorkWeekDays) {
+    setTabOrder(previous, day);
+    previous = day;
+  }
+  for (QWidget* next :
+       std::initializer_list<QWidget*>{Result, Way, copy, buttons->button(QDialogButtonBox::Close)}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+
+  connect(RegionBox, &QComboBox::currentIndexChanged, this, &DeadlineDialog::Update);
   connect(Start, &DatePicker::dateChanged, this, &DeadlineDialog::Update);
   connect(WorkingDays, &QSpinBox::valueChanged, this, &DeadlineDialog::Update);
   WorkingDays->setFocus();
+  WorkingDays->selectAll();  // typing replaces the number
   Update();
 }
 
-void DeadlineDialog::Update() {
+Region DeadlineDialog::ChosenRegion() const {
+  return kAllRegions.at(static_cast<std::size_t>(RegionBox->currentIndex()));
+}
+
+WorkWeek DeadlineDialog::ChosenWeek() const {
   WorkWeek week = WorkWeek::None();
   for (std::size_t i = 0; i < kWeekOrder.size(); ++i)
     if (WorkWeekDays[i]->isChecked()) week = week.With(kWeekOrder[i]);
-  const QDate start = Start->date();
+  return week;
+}
+
+void DeadlineDialog::Update() {
+  const Region region = ChosenRegion();
+  const WorkWeek week = ChosenWeek();
+  const DayNumber start = DayOf(Start->date());
+  const int n = WorkingDays->value();
+  setWindowTitle(QStringLiteral("Frist berechnen – ") + Text(RegionName(region)));
+  RememberDeadline({region, Start->date(), n, week});
   try {
-    const DayNumber day = Deadline(region_, DayNumberOf(start.year(), start.month(), start.day()),
-                                   WorkingDays->value(), rules_, week);
+    const DayNumber day = Deadline(region, start, n, rules_, week);
     Result->setText(Text(DateText(day) + "  " + std::string(WeekdayAbbreviation(WeekdayOf(day)))));
+    Way->setText(Text(DeadlineWayText(start, n, week, SkippedDays(region, start, n, day, rules_, week))));
   } catch (const std::exception& error) {
     // Outside the calendar, or no working day in the week at all.
     Result->setText(QString::fromUtf8(error.what()));
+    Way->clear();
   }
+  Result->setCursorPosition(0);
+  Result->setAccessibleDescription(Way->text());
 }
 
 }  // namespace datumwerk

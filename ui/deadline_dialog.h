@@ -1,5 +1,6 @@
-// The deadline of one region: from a start date, a number of working days
-// forward or back, in a chosen work week, under the window's rule set.
+// The deadline in one region: from a start date, a number of working days
+// forward or back, in a chosen work week, under the window's rule set. The
+// dialog keeps its values for the next time, in this run and the next.
 #pragma once
 
 #include <QDate>
@@ -10,7 +11,9 @@
 #include "formats.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QSpinBox;
 
 namespace datumwerk {
@@ -19,18 +22,25 @@ class DeadlineDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // Opens for region; start, working days and work week are those used last,
+  // or start and none the first time.
   DeadlineDialog(QWidget* parent, Region region, QDate start, RuleSet rules);
 
+  QComboBox* RegionBox;
   DatePicker* Start;
   QSpinBox* WorkingDays;
   std::array<QCheckBox*, 7> WorkWeekDays;  // Monday to Sunday
-  QLabel* Result;
+  // The deadline, or why there is none: read-only, selectable and copyable,
+  // read by screen readers as "Fristende" with the deadline as its value.
+  QLineEdit* Result;
+  QLabel* Way;  // how the deadline was reached, in one line
 
  private:
-  // Shows the deadline for what the fields hold now.
+  Region ChosenRegion() const;
+  WorkWeek ChosenWeek() const;
+  // Shows the deadline for what the fields hold now, and remembers them.
   void Update();
 
-  Region region_;
   RuleSet rules_;
 };
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@
 #include <utility>
 
 #include "error_box.h"
+#include "remembered.h"
 
 namespace datumwerk {
 
@@ -180,17 +182,25 @@ SaveOffer ListingOffer(const ListingSpan& listing) {
           {}};
 }
 
+// Proposes the folder and the file type used last, where the offer has that type.
 void SaveAs(QWidget* parent, const SaveOffer& offer, const SaveFileDialog& dialog) {
   if (offer.formats.empty()) return;
+  const RememberedSave last = RememberedSaveValues();
   QStringList filters;
-  for (const SaveFormat& format : offer.formats) filters.append(Filter(format));
-  QString filter = filters.front();
-  QString path =
-      dialog(parent, offer.proposedName + u'.' + offer.formats.front().suffix, filters.join(";;"), &filter);
+  const SaveFormat* proposed = &offer.formats.front();
+  for (const SaveFormat& format : offer.formats) {
+    filters.append(Filter(format));
+    if (format.suffix == last.suffix) proposed = &format;
+  }
+  QString filter = Filter(*proposed);
+  const QString name = offer.proposedName + u'.' + proposed->suffix;
+  QString path = dialog(parent, last.folder.isEmpty() ? name : QDir(last.folder).filePath(name),
+                        filters.join(";;"), &filter);
   if (path.isEmpty()) return;
   const SaveFormat& format = ChosenFormat(offer, path, filter);
   if (QFileInfo(path).suffix().isEmpty()) path += u'.' + format.suffix;
   SaveFile(path, format.write);
+  RememberSave({QFileInfo(path).absolutePath(), format.suffix});
 }
 
 QString PlatformSaveFileDialog(QWidget* parent, const QString& proposedPath, const QString& filters,

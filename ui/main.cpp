@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
   datumwerk::LoadGermanTranslations(application);
   // The name, not the display name: Qt would append a display name to the window's caption.
   QApplication::setApplicationName(QString::fromUtf8(datumwerk::kApplicationTitle));
+  // Where QSettings keeps what the window remembers.
+  QApplication::setOrganizationName(QString::fromUtf8(datumwerk::kApplicationTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral("datumwerk"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/datumwerk.png")));
 

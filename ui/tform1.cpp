@@ -20,6 +20,7 @@
 #include "accessible_combo_box.h"
 #include "deadline_dialog.h"
 #include "error_box.h"
+#include "remembered.h"
 #include "window_layout.h"
 #include "year_calendar_dialog.h"
 
@@ -110,10 +111,11 @@ TForm1::TForm1()
   Button1->setGeometry(kLayout.button);
   Button1->setDefault(true);
   Button1->installEventFilter(this);
-  // The items of ComboBox1 in rule set order, the first one chosen at start.
+  // The items of ComboBox1 in rule set order; the one chosen last is chosen at start.
   for (const RuleSet rules : kAllRuleSets) {
     const std::string_view name = RuleSetName(rules);
     ComboBox1->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (rules == RememberedRules()) ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
   }
   // The statutory rules rest on law checked for these years only.
   ComboBox1->setToolTip(
@@ -163,7 +165,10 @@ TForm1::TForm1()
   connect(DateTimePicker1, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(DateTimePicker2, &DatePicker::dateChanged, this, &TForm1::Button1Click);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::Button1Click);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] {
+    RememberRules(ChosenRules());
+    Button1Click();
+  });
   // The deadline of the selected region: from the line's context menu or by key.
   auto* deadline = new QAction(QStringLiteral("Frist berechnen …"), ListBox1);
   deadline->setShortcut(kDeadlineKey);
