@@ -82,9 +82,40 @@ datumwerk_debian_package(library libdatumwerk-dev libdevel "working days and hol
 datumwerk_reports, datumwerk_input and datumwerk_formats, built
 position-independent, their headers, a CMake package (find_package(Datumwerk))
 and a pkg-config file (datumwerk). They need a C++20 compiler.")
+if(TARGET python_module)
+  # The module's file name holds the Python it was built for, the only one that loads it.
+  get_directory_property(python_major DIRECTORY python DEFINITION Python3_VERSION_MAJOR)
+  get_directory_property(python_minor DIRECTORY python DEFINITION Python3_VERSION_MINOR)
+  math(EXPR python_next "${python_minor} + 1")
+  datumwerk_debian_package(python python3-datumwerk python "working days and holidays of 43 regions - Python 3 module"
+    "This package holds the Python 3 module datumwerk: working days and
+deadlines of whole numpy arrays and pandas columns at once, in C++ without
+holding the GIL, and the holidays of a region as a list or a pandas DataFrame.")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${python_major}.${python_minor}~), python3 (<< ${python_major}.${python_next}), python3-numpy")
+  # Only feiertage_df needs pandas.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS python3-pandas)
+endif()
+if(TARGET sqlite_extension)
+  datumwerk_debian_package(sqlite libsqlite3-mod-datumwerk libs "working days and holidays of 43 regions - SQLite extension"
+    "This package holds the SQLite extension datumwerk_sqlite with the SQL
+functions arbeitstage, frist and feiertag, deterministic for indexes and
+generated columns. SQLite loads it from
+/usr/${DATUMWERK_SQLITE_DIR}/datumwerk_sqlite.so.")
+  # Loaded into a process that has SQLite already; its functions are innocuous
+  # since SQLite 3.31.
+  set(CPACK_DEBIAN_SQLITE_PACKAGE_DEPENDS "libsqlite3-0 (>= 3.31.0)")
+  set(CPACK_DEBIAN_SQLITE_PACKAGE_SUGGESTS sqlite3)
+endif()
 
 if(UNIX AND NOT APPLE AND CMAKE_STRIP)
   datumwerk_strip_like_debian(cli ${CMAKE_INSTALL_BINDIR}/datumwerk-cli)
+  if(TARGET python_module)
+    datumwerk_strip_like_debian(python ${DATUMWERK_PYTHON_DIR}/$<TARGET_FILE_NAME:python_module>)
+  endif()
+  if(TARGET sqlite_extension)
+    datumwerk_strip_like_debian(sqlite ${DATUMWERK_SQLITE_DIR}/$<TARGET_FILE_NAME:sqlite_extension>)
+  endif()
   if(DATUMWERK_BUILD_WINDOW)
     datumwerk_strip_like_debian(window ${CMAKE_INSTALL_BINDIR}/datumwerk)
   endif()
