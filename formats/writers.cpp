@@ -146,24 +146,32 @@ std::string WorkWeekText(const WorkWeek& week) {
   return text;
 }
 
+std::vector<std::string> CountTextLines(const CountResult& count, Mentions mentions) {
+  std::vector<std::string> lines = ResultListLines(count);
+  // The bracket holds what was taken out; a half day half.
+  if (mentions.daysOff && mentions.halfDays)
+    lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage, eigene freie Tage und halbe Tage in der Woche)";
+  else if (mentions.daysOff)
+    lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und eigene freie Tage in der Woche)";
+  else if (mentions.halfDays)
+    lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und halbe Tage in der Woche)";
+  // Below the span, above the rule set line.
+  std::vector<std::string> named;
+  for (const MentionedSetting& setting :
+       MentionedSettings(mentions, count.week, count.daysOff, count.halfDays))
+    named.push_back(std::string(setting.label) + '\t' + setting.value);
+  lines.insert(lines.begin() + 3, named.begin(), named.end());
+  return lines;
+}
+
 void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions) {
   const std::string_view rules = RuleSetName(count.rules);
   const std::vector<MentionedSetting> settings =
       MentionedSettings(mentions, count.week, count.daysOff, count.halfDays);
   switch (format) {
-    case OutputFormat::text: {
-      std::vector<std::string> lines = ResultListLines(count);
-      // The bracket holds what was taken out; a half day half.
-      if (mentions.daysOff && mentions.halfDays)
-        lines[kResultHeaderLines - 1] =
-            "Arbeitstage (Feiertage, eigene freie Tage und halbe Tage in der Woche)";
-      else if (mentions.daysOff)
-        lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und eigene freie Tage in der Woche)";
-      else if (mentions.halfDays)
-        lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und halbe Tage in der Woche)";
-      WriteTextHeader(out, lines, 3, settings);
+    case OutputFormat::text:
+      for (const std::string& line : CountTextLines(count, mentions)) out << line << '\n';
       return;
-    }
     case OutputFormat::csv: {
       WriteCsvRow(out, {"Regeln", "Von", "Bis", "Nummer", "Region", "Arbeitstage", "Feiertage in der Woche"},
                   Labels(settings));

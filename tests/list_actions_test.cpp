@@ -234,18 +234,33 @@ TEST_F(ListActions, ContextMenuOffersWhatTheListCanDo) {
   const QString table = QStringLiteral("Als Tabelle kopieren");
   const QString save = QStringLiteral("Speichern unter …");
   const QString yearCalendar = QStringLiteral("Jahreskalender …");
-  EXPECT_EQ(menuOf(form.ListBox3),
-            (std::vector<Entry>{
-                {yearCalendar, false}, {"", true}, {copy, false}, {copyAll, false}, {save, false}}));
+  const QString settings = QStringLiteral("Einstellungen …");
+  EXPECT_EQ(menuOf(form.ListBox3), (std::vector<Entry>{{yearCalendar, false},
+                                                       {"", true},
+                                                       {copy, false},
+                                                       {copyAll, false},
+                                                       {save, false},
+                                                       {"", true},
+                                                       {settings, true}}));
   const QString deadline = QStringLiteral("Frist berechnen …");
   form.Button1->click();
-  EXPECT_EQ(menuOf(form.ListBox1),
-            (std::vector<Entry>{
-                {deadline, false}, {"", true}, {copy, false}, {copyAll, true}, {table, true}, {save, true}}));
+  EXPECT_EQ(menuOf(form.ListBox1), (std::vector<Entry>{{deadline, false},
+                                                       {"", true},
+                                                       {copy, false},
+                                                       {copyAll, true},
+                                                       {table, true},
+                                                       {save, true},
+                                                       {"", true},
+                                                       {settings, true}}));
   ClickLine(form.ListBox1, 6);
-  EXPECT_EQ(menuOf(form.ListBox1),
-            (std::vector<Entry>{
-                {deadline, true}, {"", true}, {copy, true}, {copyAll, true}, {table, true}, {save, true}}));
+  EXPECT_EQ(menuOf(form.ListBox1), (std::vector<Entry>{{deadline, true},
+                                                       {"", true},
+                                                       {copy, true},
+                                                       {copyAll, true},
+                                                       {table, true},
+                                                       {save, true},
+                                                       {"", true},
+                                                       {settings, true}}));
   // The shortcuts show in the menu and keep working after it closed with entries disabled.
   EXPECT_EQ(Action(form.ListBox1, "Alles kopieren")->shortcut(),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));

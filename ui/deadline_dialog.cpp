@@ -35,7 +35,8 @@ DayNumber DayOf(QDate date) { return DayNumberOf(date.year(), date.month(), date
 
 }  // namespace
 
-DeadlineDialog::DeadlineDialog(QWidget* parent, Region region, QDate start, RuleSet rules)
+DeadlineDialog::DeadlineDialog(QWidget* parent, Area area, QDate start, RuleSet rules,
+                               const OwnCalendar& calendar)
     : QDialog(parent),
       RegionBox(new QComboBox(this)),
       Start(new DatePicker(this)),
@@ -43,15 +44,18 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, Region region, QDate start, Rule
       WorkWeekDays{},
       Result(new QLineEdit(this)),
       Way(new QLabel(this)),
-      rules_(rules) {
+      rules_(rules),
+      daysOff_(calendar.daysOff) {
   setAttribute(Qt::WA_WindowPropagation);  // the window's font and colours
   setLocale(parent->locale());
   const std::optional<RememberedDeadline> last = RememberedDeadlineValues();
 
   for (const Region each : kAllRegions) RegionBox->addItem(Text(RegionName(each)));
-  RegionBox->setCurrentIndex(static_cast<int>(region.index()));
+  for (const Place each : kAllPlaces) RegionBox->addItem(Text(PlaceName(each)));
+  RegionBox->setCurrentIndex(static_cast<int>(area.index()));
   RegionBox->setAccessibleName(QStringLiteral("Region"));
-  RegionBox->setAccessibleDescription(QStringLiteral("Die Region, deren Feiertage die Frist überspringt."));
+  RegionBox->setAccessibleDescription(
+      QStringLiteral("Die Region oder der Ort, deren Feiertage die Frist überspringt."));
   Start->setDate(last ? last->start : start);
   Start->setAccessibleName(QStringLiteral("Startdatum der Frist"));
   Start->setAccessibleDescription(QStringLiteral("Die Frist zählt ab diesem Tag, der Tag selbst nicht."));
@@ -62,7 +66,7 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, Region region, QDate start, Rule
   WorkingDays->setAccessibleDescription(
       QStringLiteral("Anzahl Arbeitstage bis zur Frist; negativ zählt zurück."));
   auto* week = new QHBoxLayout;
-  const WorkWeek lastWeek = last ? last->week : WorkWeek();
+  const WorkWeek lastWeek = last && last->week ? *last->week : calendar.week;
   for (std::size_t i = 0; i < kWeekOrder.size(); ++i) {
     WorkWeekDays[i] = new QCheckBox(Text(WeekdayAbbreviation(kWeekOrder[i])), this);
     WorkWeekDays[i]->setChecked(lastWeek.Contains(kWeekOrder[i]));
@@ -120,8 +124,10 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, Region region, QDate start, Rule
   Update();
 }
 
-Region DeadlineDialog::ChosenRegion() const {
-  return kAllRegions.at(static_cast<std::size_t>(RegionBox->currentIndex()));
+Area DeadlineDialog::ChosenArea() const {
+  const int index = RegionBox->currentIndex();
+  if (index < kRegionCount) return kAllRegions.at(static_cast<std::size_t>(index));
+  return kAllPlaces.at(static_cast<std::size_t>(index - kRegionCount));
 }
 
 WorkWeek DeadlineDialog::ChosenWeek() const {
@@ -132,16 +138,17 @@ WorkWeek DeadlineDialog::ChosenWeek() const {
 }
 
 void DeadlineDialog::Update() {
-  const Region region = ChosenRegion();
+  const Area area = ChosenArea();
   const WorkWeek week = ChosenWeek();
   const DayNumber start = DayOf(Start->date());
   const int n = WorkingDays->value();
-  setWindowTitle(QStringLiteral("Frist berechnen – ") + Text(RegionName(region)));
-  RememberDeadline({region, Start->date(), n, week});
+  setWindowTitle(QStringLiteral("Frist berechnen – ") + Text(AreaName(area)));
+  RememberDeadline({Start->date(), n, week});
   try {
-    const DayNumber day = Deadline(region, start, n, rules_, week);
+    const DayNumber day = Deadline(area, start, n, rules_, week, daysOff_);
     Result->setText(Text(DateText(day) + "  " + std::string(WeekdayAbbreviation(WeekdayOf(day)))));
-    Way->setText(Text(DeadlineWayText(start, n, week, SkippedDays(region, start, n, day, rules_, week))));
+    Way->setText(
+        Text(DeadlineWayText(start, n, week, SkippedDays(area, start, n, day, rules_, week, daysOff_))));
   } catch (const std::exception& error) {
     // Outside the calendar, or no working day in the week at all.
     Result->setText(QString::fromUtf8(error.what()));

@@ -1,6 +1,7 @@
-// The deadline in one region: from a start date, a number of working days
-// forward or back, in a chosen work week, under the window's rule set. The
-// dialog keeps its values for the next time, in this run and the next.
+// The deadline in one region or place: from a start date, a number of
+// working days forward or back, in a chosen work week, under the window's
+// rule set and own days off. The dialog keeps its values for the next time,
+// in this run and the next.
 #pragma once
 
 #include <QDate>
@@ -9,6 +10,7 @@
 
 #include "date_picker.h"
 #include "formats.h"
+#include "own_calendar.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,11 +24,11 @@ class DeadlineDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Opens for region; start, working days and work week are those used last,
-  // or start and none the first time.
-  DeadlineDialog(QWidget* parent, Region region, QDate start, RuleSet rules);
+  // Opens for area; start, working days and work week are those used last,
+  // or start, none and the own calendar's the first time.
+  DeadlineDialog(QWidget* parent, Area area, QDate start, RuleSet rules, const OwnCalendar& calendar);
 
-  QComboBox* RegionBox;
+  QComboBox* RegionBox;  // the regions, then the places
   DatePicker* Start;
   QSpinBox* WorkingDays;
   std::array<QCheckBox*, 7> WorkWeekDays;  // Monday to Sunday
@@ -36,12 +38,13 @@ class DeadlineDialog : public QDialog {
   QLabel* Way;  // how the deadline was reached, in one line
 
  private:
-  Region ChosenRegion() const;
+  Area ChosenArea() const;
   WorkWeek ChosenWeek() const;
   // Shows the deadline for what the fields hold now, and remembers them.
   void Update();
 
   RuleSet rules_;
+  DaysOff daysOff_;
 };
 
 }  // namespace datumwerk

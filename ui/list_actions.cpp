@@ -160,13 +160,14 @@ SaveFormat CsvFormat(FileWriter write) {
 
 }  // namespace
 
-SaveOffer CountOffer(const CountResult& count) {
+SaveOffer CountOffer(const CountResult& count, Mentions mentions) {
   const QString name = QStringLiteral("Arbeitstage %1 bis %2")
                            .arg(QString::fromStdString(IsoDateText(count.start)),
                                 QString::fromStdString(IsoDateText(count.end)));
   return {name,
-          {CsvFormat([count](std::ostream& out) { WriteCount(out, count, OutputFormat::csv); })},
-          [count](std::ostream& out) { WriteCount(out, count, OutputFormat::text); },
+          {CsvFormat(
+              [count, mentions](std::ostream& out) { WriteCount(out, count, OutputFormat::csv, mentions); })},
+          [count, mentions](std::ostream& out) { WriteCount(out, count, OutputFormat::text, mentions); },
           [count](std::ostream& out) { WriteCountTable(out, count); }};
 }
 

@@ -35,7 +35,8 @@ struct SaveOffer {
 };
 
 // The result list: CSV, as the command line writes it, and a table of regions.
-SaveOffer CountOffer(const CountResult& count);
+// mentions are the settings its heading names.
+SaveOffer CountOffer(const CountResult& count, Mentions mentions = {});
 // The holiday list: CSV or iCalendar, as the command line writes them; the
 // calendar stamped as there, with SOURCE_DATE_EPOCH or the current time.
 SaveOffer ListingOffer(const ListingSpan& listing);

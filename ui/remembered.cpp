@@ -1,6 +1,7 @@
 #include "remembered.h"
 
 #include <QSettings>
+#include <utility>
 
 namespace datumwerk {
 
@@ -8,7 +9,10 @@ namespace {
 
 // Keys as they appear in the INI file or the registry.
 constexpr char kRules[] = "Regeln";
-constexpr char kDeadlineRegion[] = "Frist/Region";
+constexpr char kWorkWeek[] = "Kalender/Arbeitswoche";
+constexpr char kDaysOff[] = "Kalender/Frei";
+constexpr char kHalfDays[] = "Kalender/Halb";
+constexpr char kPlace[] = "Kalender/Ort";
 constexpr char kDeadlineStart[] = "Frist/ab";
 constexpr char kDeadlineDays[] = "Frist/Arbeitstage";
 constexpr char kDeadlineWeek[] = "Frist/Arbeitswoche";
@@ -32,33 +36,66 @@ RuleSet RememberedRules() {
 
 void RememberRules(RuleSet rules) { QSettings().setValue(kRules, Text(RuleSetName(rules))); }
 
+OwnCalendar RememberedCalendar() {
+  const QSettings settings;
+  WorkWeek week;
+  const QString weekText = settings.value(kWorkWeek).toString();
+  if (const Parsed<WorkWeek> read = ParseWorkWeek(weekText.toStdString()); read.value && !read.value->empty())
+    week = *read.value;
+  std::optional<Place> place;
+  if (const Parsed<Area> read = ParseArea(settings.value(kPlace).toString().toStdString()); read.value)
+    place = read.value->place();
+  // A text that no longer reads is dropped, the others kept.
+  QString daysOff = settings.value(kDaysOff).toString();
+  QString halfDays = settings.value(kHalfDays).toString();
+  if (!ReadOwnCalendar(week, daysOff, {}, place).value) daysOff.clear();
+  if (!ReadOwnCalendar(week, {}, halfDays, place).value) halfDays.clear();
+  return *ReadOwnCalendar(week, daysOff, halfDays, place).value;
+}
+
+void RememberCalendar(const OwnCalendar& calendar) {
+  QSettings settings;
+  const auto keep = [&settings](const char* key, const QString& value, bool isDefault) {
+    if (isDefault)
+      settings.remove(key);
+    else
+      settings.setValue(key, value);
+  };
+  keep(kWorkWeek, QString::fromStdString(WorkWeekText(calendar.week)), calendar.week == kMondayToFriday);
+  keep(kDaysOff, calendar.daysOffText, calendar.daysOffText.isEmpty());
+  keep(kHalfDays, calendar.halfDaysText, calendar.halfDaysText.isEmpty());
+  keep(kPlace, calendar.place ? Text(AreaCode(*calendar.place)) : QString(), !calendar.place);
+}
+
 std::optional<RememberedDeadline> RememberedDeadlineValues() {
   const QSettings settings;
-  bool numbers = true;
   bool ok = false;
-  const int region = settings.value(kDeadlineRegion).toInt(&ok);
-  numbers = numbers && ok;
   const int days = settings.value(kDeadlineDays).toInt(&ok);
-  numbers = numbers && ok;
-  const unsigned weekBits = settings.value(kDeadlineWeek).toUInt(&ok);
-  numbers = numbers && ok;
   const QDate start = QDate::fromString(settings.value(kDeadlineStart).toString(), Qt::ISODate);
   // A file edited by hand or from another version may hold anything.
-  if (!numbers || region < 1 || region > kRegionCount || !start.isValid() || (weekBits & ~kAllWeekdays) != 0)
-    return std::nullopt;
-  WorkWeek week = WorkWeek::None();
-  for (int day = 1; day <= 7; ++day)
-    if ((weekBits & (1u << (day - 1))) != 0) week = week.With(static_cast<Weekday>(day));
-  return RememberedDeadline{Region(region), start, days, week};
+  if (!ok || !start.isValid()) return std::nullopt;
+  RememberedDeadline values{start, days, std::nullopt};
+  const unsigned weekBits = settings.value(kDeadlineWeek).toUInt(&ok);
+  if (ok && (weekBits & ~kAllWeekdays) == 0) {
+    WorkWeek week = WorkWeek::None();
+    for (int day = 1; day <= 7; ++day)
+      if ((weekBits & (1u << (day - 1))) != 0) week = week.With(static_cast<Weekday>(day));
+    values.week = week;
+  }
+  return values;
 }
 
 void RememberDeadline(const RememberedDeadline& values) {
   QSettings settings;
-  settings.setValue(kDeadlineRegion, values.region.number());
   settings.setValue(kDeadlineStart, values.start.toString(Qt::ISODate));
   settings.setValue(kDeadlineDays, values.workingDays);
-  settings.setValue(kDeadlineWeek, values.week.bits());
+  if (values.week)
+    settings.setValue(kDeadlineWeek, values.week->bits());
+  else
+    settings.remove(kDeadlineWeek);
 }
+
+void ForgetDeadlineWeek() { QSettings().remove(kDeadlineWeek); }
 
 RememberedSave RememberedSaveValues() {
   const QSettings settings;

@@ -1,5 +1,5 @@
-// What the window keeps between runs: the rule set, the deadline dialog's
-// last values and where the last file was saved. Read and written here only,
+// What the window keeps between runs: the rule set, the own calendar, the
+// deadline dialog's last values and where the last file was saved. Read and written here only,
 // through QSettings (an INI file on Linux, the registry on Windows).
 #pragma once
 
@@ -8,14 +8,14 @@
 #include <optional>
 
 #include "formats.h"
+#include "own_calendar.h"
 
 namespace datumwerk {
 
 struct RememberedDeadline {
-  Region region;
   QDate start;
   int workingDays = 0;
-  WorkWeek week;
+  std::optional<WorkWeek> week;  // none: the own calendar's
 };
 
 struct RememberedSave {
@@ -26,8 +26,14 @@ struct RememberedSave {
 RuleSet RememberedRules();
 void RememberRules(RuleSet rules);
 
+// The defaults when nothing is remembered; what no longer reads is left out.
+OwnCalendar RememberedCalendar();
+void RememberCalendar(const OwnCalendar& calendar);
+
 std::optional<RememberedDeadline> RememberedDeadlineValues();
 void RememberDeadline(const RememberedDeadline& values);
+// The next deadline dialog starts with the own calendar's work week.
+void ForgetDeadlineWeek();
 
 RememberedSave RememberedSaveValues();
 void RememberSave(const RememberedSave& values);

@@ -9,10 +9,12 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -92,7 +94,8 @@ TForm1::TForm1()
       Label5(new QLabel(QStringLiteral("Eintrag links mit der Maus auswählen"), this)),
       Label4(new QLabel(QStringLiteral("Regeln"), this)),
       ComboBox1(new QComboBox(this)),
-      listing_(new QTimer(this)) {
+      listing_(new QTimer(this)),
+      calendar_(RememberedCalendar()) {
   KeepComboBoxNames();
   setWindowTitle(QStringLiteral("Arbeitstage zwischen 2 Daten"));
   // A fixed frame with a close box, no minimise and no maximise box.
@@ -159,6 +162,7 @@ TForm1::TForm1()
            "Freitag. Eine Region wählen, um ihre Feiertage aufzulisten.");
   Describe(ListBox3, "Feiertage der gewählten Region",
            "Datum, Wochentag und Name jedes Feiertags der gewählten Region im Zeitraum.");
+  setAccessibleDescription(QStringLiteral("Strg+Komma öffnet die Einstellungen."));
 
   DateTimePicker1->setDate(QDate(2014, 1, 1));
   DateTimePicker2->setDate(QDate(2014, 12, 31));
@@ -179,10 +183,12 @@ TForm1::TForm1()
   apart->setSeparator(true);
   ListBox1->addAction(apart);
   connect(deadline, &QAction::triggered, this, [this] {
-    if (const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex())) Frist(*region);
+    if (const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex(), ListBox1->Count()))
+      Frist(*region);
   });
-  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, deadline,
-          [this, deadline] { deadline->setEnabled(RegionOfLine(ListBox1->SelectedIndex()).has_value()); });
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, deadline, [this, deadline] {
+    deadline->setEnabled(RegionOfLine(ListBox1->SelectedIndex(), ListBox1->Count()).has_value());
+  });
 
   // The year calendar of the listed region, for the year of "ab": from the
   // holiday list's context menu or by key.
@@ -197,7 +203,11 @@ TForm1::TForm1()
   connect(yearCalendar, &QAction::triggered, this, [this] {
     if (const RegionListing* shown = ListBox3->Listing())
       // The year page is a region's; the window lists no places yet.
-      OpenYearCalendar(this, {.region = shown->region.region(), .rules = shown->rules},
+      OpenYearCalendar(this,
+                       {.region = shown->region.region(),
+                        .rules = shown->rules,
+                        .week = calendar_.week,
+                        .daysOff = calendar_.daysOff},
                        DateTimePicker1->date().year());
   });
   connect(ListBox3->model(), &QAbstractItemModel::modelReset, yearCalendar,
@@ -216,7 +226,7 @@ TForm1::TForm1()
     return saveFileDialog(parent, proposed, filters, selected);
   };
   AddListActions(
-      ListBox1, [this] { return counted_ ? CountOffer(*counted_) : SaveOffer{}; }, ask, true);
+      ListBox1, [this] { return counted_ ? CountOffer(*counted_, mentioned_) : SaveOffer{}; }, ask, true);
   AddListActions(
       ListBox3,
       [this] {
@@ -224,6 +234,21 @@ TForm1::TForm1()
         return shown ? ListingOffer({shown->region, shown->start, shown->end, shown->rules}) : SaveOffer{};
       },
       ask);
+
+  // The settings: by key anywhere in the window, from the lists' menus and
+  // from the menu of the window's free space, so that the layout stays as it is.
+  auto* settings = new QAction(QStringLiteral("Einstellungen …"), this);
+  settings->setShortcut(kSettingsKey);
+  settings->setShortcutContext(Qt::WindowShortcut);
+  connect(settings, &QAction::triggered, this, &TForm1::Einstellungen);
+  addAction(settings);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (ListBox* list : {ListBox1, ListBox3}) {
+    auto* apartFromSettings = new QAction(list);
+    apartFromSettings->setSeparator(true);
+    list->addAction(apartFromSettings);
+    list->addAction(settings);
+  }
 }
 
 TForm1::~TForm1() {
@@ -235,8 +260,10 @@ TForm1::~TForm1() {
 void TForm1::Button1Click() {
   RunGuarded(this, [this] {
     const int selected = ListBox1->SelectedIndex();
-    const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules());
-    ListBox1->SetLines(ResultListLines(count));
+    const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules(),
+                                               calendar_.week, calendar_.daysOff, calendar_.halfDays);
+    mentioned_ = MentionsOf(calendar_);
+    ListBox1->SetLines(CountTextLines(count, mentioned_));
     counted_ = count;
     Relist(selected);
   });
@@ -248,18 +275,35 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::auswahl() {
-  const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex());
-  if (region) List(*region);
+  const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex(), ListBox1->Count());
+  if (region) List(AreaFor(*region, calendar_));
+}
+
+void TForm1::Einstellungen() {
+  auto* dialog = new SettingsDialog(this, ChosenRules(), calendar_, openFileDialog);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    if (dialog->ForgetsAll()) ForgetAll();
+    if (dialog->Chosen().week != calendar_.week) ForgetDeadlineWeek();
+    calendar_ = dialog->Chosen();
+    RememberCalendar(calendar_);
+    RememberRules(dialog->ChosenRules());
+    const QSignalBlocker quiet(ComboBox1);  // one recompute for all that changed
+    ComboBox1->setCurrentIndex(
+        static_cast<int>(std::ranges::find(kAllRuleSets, dialog->ChosenRules()) - kAllRuleSets.begin()));
+    Button1Click();
+  });
+  dialog->open();
 }
 
 void TForm1::Relist(int selected) {
   if (selected >= 0) ListBox1->Select(selected);
   listing_->stop();  // listed here and now, so that a copy or save right after sees the new span
   // The holiday list would go on showing the last span's or rule set's holidays.
-  if (const std::optional<Region> region = RegionOfLine(selected))
-    List(*region);
+  if (const std::optional<Region> region = RegionOfLine(selected, ListBox1->Count()))
+    List(AreaFor(*region, calendar_));
   else if (const RegionListing* listing = ListBox3->Listing())
-    List(listing->region);
+    List(AreaFor(listing->region.region(), calendar_));
 }
 
 void TForm1::List(Area region) {
@@ -272,7 +316,8 @@ void TForm1::List(Area region) {
 }
 
 void TForm1::Frist(Region region) {
-  auto* dialog = new DeadlineDialog(this, region, DateTimePicker1->date(), ChosenRules());
+  auto* dialog =
+      new DeadlineDialog(this, AreaFor(region, calendar_), DateTimePicker1->date(), ChosenRules(), calendar_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }
@@ -304,9 +349,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-std::optional<Region> RegionOfLine(int lineIndex) {
-  if (lineIndex < kResultHeaderLines || lineIndex >= kResultLineCount) return std::nullopt;
-  return Region(lineIndex - (kResultHeaderLines - 1));
+std::optional<Region> RegionOfLine(int lineIndex, int lineCount) {
+  const int headerLines = lineCount - kRegionCount;
+  if (lineIndex < headerLines || lineIndex >= lineCount) return std::nullopt;
+  return Region(lineIndex - (headerLines - 1));
 }
 
 }  // namespace datumwerk

@@ -11,6 +11,8 @@
 #include "formats.h"
 #include "list_actions.h"
 #include "list_box.h"
+#include "own_calendar.h"
+#include "settings_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -45,6 +47,8 @@ class TForm1 : public QWidget {
 
   // How "Speichern unter …" asks for a file; tests answer in its place.
   SaveFileDialog saveFileDialog = PlatformSaveFileDialog;
+  // How "Einstellungen …" asks for a file to import; tests answer in its place.
+  OpenFileDialog openFileDialog = PlatformOpenFileDialog;
 
   // Rebuilds the result list from both dates and the rule set.
   void Button1Click();
@@ -52,6 +56,9 @@ class TForm1 : public QWidget {
   void FormActivate();
   // Lists the holidays of the selected region line.
   void auswahl();
+  // Opens "Einstellungen …"; what it accepts is taken, remembered and shown.
+  void Einstellungen();
+  const OwnCalendar& Calendar() const { return calendar_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -70,9 +77,12 @@ class TForm1 : public QWidget {
 
   QTimer* listing_;                     // runs auswahl once for any number of selection changes
   std::optional<CountResult> counted_;  // what the result list shows, for saving it
+  Mentions mentioned_;                  // the settings its heading names
+  OwnCalendar calendar_;
 };
 
 // The region of a result list line; none for a header line or no selection.
-std::optional<Region> RegionOfLine(int lineIndex);
+// The regions are the last lines; lineCount is the list's.
+std::optional<Region> RegionOfLine(int lineIndex, int lineCount = kResultLineCount);
 
 }  // namespace datumwerk

@@ -1,0 +1,318 @@
+// "Einstellungen …" driven by keys and mouse: the own calendar reaches the
+// lists and the deadline dialog, copies and files are the command line's
+// bytes for the same options, and everything stays until "Zurücksetzen".
+#include "settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "deadline_dialog.h"
+#include "remembered.h"
+#include "tform1.h"
+
+namespace datumwerk {
+namespace {
+
+// Text, so that a failure shows it.
+std::string CommandLineOutput(const std::vector<std::string>& args) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCli(args, in, out, err), 0) << err.str();
+  return out.str();
+}
+
+// The list's lines as a text output has them.
+std::string Shown(const ListBox* list) {
+  std::string text;
+  for (int i = 0; i < list->Count(); ++i) text += list->Line(i).toStdString() + '\n';
+  return text;
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  QCoreApplication::processEvents();
+}
+
+void Tabs(int count) {
+  for (int i = 0; i < count; ++i) Press(Qt::Key_Tab);
+}
+
+void Type(const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text)); }
+
+QAction* Action(const QWidget* list, const char* text) {
+  for (QAction* action : list->actions())
+    if (action->text() == QString::fromUtf8(text)) return action;
+  ADD_FAILURE() << "no action " << text;
+  return nullptr;
+}
+
+void ClickLine(ListBox* list, int line) {
+  list->setFocus();
+  const QPoint middle = list->visualRect(list->model()->index(line, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
+  QCoreApplication::processEvents();
+}
+
+// The result list line of a region: the regions are its last 43 lines.
+int LineOf(const ListBox* list, Region region) { return list->Count() - kRegionCount + region.number() - 1; }
+
+class Settings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(directory.isValid());
+    Show(form);
+    form.saveFileDialog = [this](QWidget*, const QString&, const QString&, QString*) { return saveTo; };
+    form.openFileDialog = [this](QWidget*, const QString&) { return openFrom; };
+  }
+
+  static void Show(TForm1& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  // Opens the dialog by its key, wherever the focus is in the window.
+  SettingsDialog* Open(TForm1& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    Press(Qt::Key_Comma, Qt::ControlModifier);
+    auto* dialog = window.findChild<SettingsDialog*>();
+    if (dialog) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+    return dialog;
+  }
+
+  void SetSpan(QDate start, QDate end) const {
+    form.DateTimePicker1->setDate(start);
+    form.DateTimePicker2->setDate(end);
+    form.Button1->click();
+  }
+
+  std::string SaveResultList() {
+    saveTo = directory.filePath("arbeitstage.csv");
+    Action(form.ListBox1, "Speichern unter …")->trigger();
+    QFile file(saveTo);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+  }
+
+  std::string CopyAll(ListBox* list) {
+    Action(list, "Alles kopieren")->trigger();
+    return QApplication::clipboard()->text().toStdString();
+  }
+
+  QTemporaryDir directory;
+  TForm1 form;
+  QString saveTo;
+  QString openFrom;
+};
+
+// The payroll clerk: a four-day week, company closing days,
+// Rosenmontag off, 24 December a half day, living in Augsburg.
+TEST_F(Settings, ByKeysTheOwnCalendarReachesTheListsAsTheCommandLineWritesIt) {
+  SettingsDialog* dialog = Open(form);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), dialog->RulesBox);
+  Tabs(5);  // Monday to Friday
+  ASSERT_EQ(QApplication::focusWidget(), dialog->WorkWeekDays[4]);
+  Press(Qt::Key_Space);  // no Fridays
+  Tabs(3);
+  ASSERT_EQ(QApplication::focusWidget(), dialog->DaysOffText);
+  Type("24.12.2026..31.12.2026, Rosenmontag");
+  Tabs(2);
+  ASSERT_EQ(QApplication::focusWidget(), dialog->HalfDaysText);
+  Type("24.12.");
+  Tabs(2);
+  ASSERT_EQ(QApplication::focusWidget(), dialog->PlaceBox);
+  Press(Qt::Key_Down);
+  EXPECT_EQ(dialog->PlaceBox->currentText(), "Augsburg (in Bayern)");
+  Press(Qt::Key_Return);
+  ASSERT_FALSE(dialog->isVisible());
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  SetSpan(QDate(2027, 1, 1), QDate(2027, 12, 31));
+  const std::vector<std::string> options = {
+      "--woche", "Mo-Do", "--frei", "24.12.2026..31.12.2026,Rosenmontag", "--halb", "24.12."};
+  const auto withSpan = [&options](std::vector<std::string> more) {
+    more.insert(more.begin(), options.begin(), options.end());
+    more.insert(more.end(), {"01.01.2027", "31.12.2027"});
+    return more;
+  };
+  const std::string text = CommandLineOutput(withSpan({}));
+  ASSERT_NE(text.find("Arbeitswoche\tMo-Do\n"), std::string::npos);
+  EXPECT_EQ(Shown(form.ListBox1), text);
+  EXPECT_EQ(CopyAll(form.ListBox1), text);
+  EXPECT_EQ(SaveResultList(), CommandLineOutput(withSpan({"--format", "csv"})));
+
+  // Bayern's line lists Augsburg, as the command line lists DE-BY-A.
+  ClickLine(form.ListBox1, LineOf(form.ListBox1, Region(2)));
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Augsburg");
+  const std::string augsburg = CommandLineOutput({"--region", "DE-BY-A", "01.01.2027", "31.12.2027"});
+  EXPECT_EQ(CopyAll(form.ListBox3), augsburg);
+  EXPECT_EQ("Feiertage: Augsburg\n" + Shown(form.ListBox3), augsburg);
+  // Other regions stay themselves.
+  ClickLine(form.ListBox1, LineOf(form.ListBox1, Region(3)));
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Berlin");
+
+  // The deadline of Bayern's line is Augsburg's, over the own days off and in the four-day week.
+  ClickLine(form.ListBox1, LineOf(form.ListBox1, Region(2)));
+  Press(Qt::Key_F, Qt::ControlModifier);
+  auto* deadline = form.findChild<DeadlineDialog*>();
+  ASSERT_NE(deadline, nullptr);
+  EXPECT_EQ(deadline->RegionBox->currentText(), "Augsburg");
+  EXPECT_FALSE(deadline->WorkWeekDays[4]->isChecked());
+  deadline->Start->setDate(QDate(2026, 12, 15));
+  deadline->WorkingDays->setValue(14);
+  const std::string cli = CommandLineOutput({"--frist", "14", "--region", "DE-BY-A", "--woche", "Mo-Do",
+                                             "--frei", "24.12.2026..31.12.2026,Rosenmontag", "15.12.2026"});
+  EXPECT_TRUE(cli.ends_with("Augsburg\t" + deadline->Result->text().toStdString() + '\n')) << cli;
+  EXPECT_TRUE(deadline->Way->text().contains("eigene freie Tage übersprungen"))
+      << deadline->Way->text().toStdString();
+  deadline->close();
+}
+
+// With the mouse: the menu of the window's free space, boxes and buttons clicked.
+TEST_F(Settings, TheMouseReachesThemFromTheMenuOfTheWindowsFreeSpace) {
+  const QPoint free(400, 100);  // beside "ab" and "bis", on the white ground
+  ASSERT_EQ(form.childAt(free), nullptr);
+  QTimer::singleShot(0, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions())
+      if (action->text() == "Einstellungen …")
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  });
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, free, form.mapToGlobal(free));
+  QApplication::sendEvent(&form, &menuEvent);
+  QCoreApplication::processEvents();
+  auto* dialog = form.findChild<SettingsDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  QTest::mouseClick(dialog->WorkWeekDays[5], Qt::LeftButton);  // Saturday too
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Shown(form.ListBox1), CommandLineOutput({"--woche", "Mo-Sa", "01.01.2014", "31.12.2014"}));
+}
+
+// Bad input stays in the dialog with the command line's message; nothing is taken.
+TEST_F(Settings, WhatDoesNotReadIsNamedAndNothingIsTaken) {
+  form.Button1->click();
+  const std::string before = Shown(form.ListBox1);
+  SettingsDialog* dialog = Open(form);
+  ASSERT_NE(dialog, nullptr);
+  dialog->DaysOffText->setFocus();
+  Type("24.12.,30.02.2026");
+  Press(Qt::Key_Return);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->Problem->text().toStdString(),
+            ParseDaysOff("24.12.,30.02.2026", "Eigene freie Tage").error);
+  EXPECT_EQ(dialog->DaysOffText->text(), "24.12.,30.02.2026");
+  dialog->DaysOffText->setText("24.12.");
+  dialog->HalfDaysText->setText("Osterdienstag");
+  Press(Qt::Key_Return);
+  EXPECT_TRUE(dialog->Problem->text().startsWith("Halbe Tage: Ungültiger Eintrag „Osterdienstag“"))
+      << dialog->Problem->text().toStdString();
+  dialog->HalfDaysText->clear();
+  for (QCheckBox* day : dialog->WorkWeekDays) day->setChecked(false);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(dialog->Problem->text(), "Die Arbeitswoche hat keinen Arbeitstag");
+  EXPECT_TRUE(dialog->isVisible());
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(Shown(form.ListBox1), before);
+  EXPECT_EQ(form.Calendar(), OwnCalendar());
+}
+
+// A file of own days off, as --frei-datei reads it, joins what the field holds.
+TEST_F(Settings, AFileIsReadAsTheCommandLineReadsIt) {
+  SettingsDialog* dialog = Open(form);
+  ASSERT_NE(dialog, nullptr);
+  openFrom = QStringLiteral(DATUMWERK_TEST_DATA "/frei-falsch.txt");
+  QTest::mouseClick(dialog->DaysOffFile, Qt::LeftButton);
+  EXPECT_TRUE(dialog->Problem->text().contains("frei-falsch.txt")) << dialog->Problem->text().toStdString();
+  EXPECT_TRUE(dialog->DaysOffText->text().isEmpty());
+
+  dialog->DaysOffText->setText("Rosenmontag");
+  openFrom = QStringLiteral(DATUMWERK_TEST_DATA "/frei.txt");
+  QTest::mouseClick(dialog->DaysOffFile, Qt::LeftButton);
+  EXPECT_TRUE(dialog->DaysOffText->text().startsWith("Rosenmontag,"));
+  openFrom.clear();  // cancelled
+  QTest::mouseClick(dialog->HalfDaysFile, Qt::LeftButton);
+  EXPECT_TRUE(dialog->HalfDaysText->text().isEmpty());
+  dialog->accept();
+  form.Button1->click();
+  const std::string file = DATUMWERK_TEST_DATA "/frei.txt";
+  EXPECT_EQ(CopyAll(form.ListBox1),
+            CommandLineOutput({"--frei", "Rosenmontag", "--frei-datei", file, "01.01.2014", "31.12.2014"}));
+}
+
+// Kept for the next start; "Zurücksetzen" brings back the first start.
+TEST_F(Settings, StayForTheNextStartUntilZuruecksetzen) {
+  SettingsDialog* dialog = Open(form);
+  ASSERT_NE(dialog, nullptr);
+  dialog->RulesBox->setCurrentIndex(1);
+  dialog->WorkWeekDays[0]->setChecked(false);
+  dialog->HalfDaysText->setText("Silvester");
+  dialog->PlaceBox->setCurrentIndex(3);
+  dialog->accept();
+  EXPECT_EQ(form.ComboBox1->currentText(), "gesetzlich");
+  const std::vector<std::string> options = {"--regeln", "gesetzlich", "--woche",    "Di-Fr",
+                                            "--halb",   "Silvester",  "01.01.2014", "31.12.2014"};
+  EXPECT_EQ(Shown(form.ListBox1), CommandLineOutput(options));
+  form.DateTimePicker1->setDate(QDate(2020, 1, 1));
+  RememberSave({directory.path(), "csv"});
+  {
+    TForm1 again;
+    Show(again);
+    // The start-up span and empty lists, as on every start.
+    EXPECT_EQ(again.DateTimePicker1->date(), QDate(2014, 1, 1));
+    EXPECT_EQ(again.ListBox1->Count(), 0);
+    EXPECT_EQ(again.Calendar(), form.Calendar());
+    again.Button1->click();
+    EXPECT_EQ(Shown(again.ListBox1), CommandLineOutput(options));
+    SettingsDialog* shown = Open(again);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->HalfDaysText->text(), "Silvester");
+    EXPECT_EQ(shown->PlaceBox->currentText(), "Thüringen mit Fronleichnam (in Thüringen)");
+    EXPECT_FALSE(shown->WorkWeekDays[0]->isChecked());
+    shown->reject();
+  }
+  dialog = Open(form);
+  ASSERT_NE(dialog, nullptr);
+  QTest::mouseClick(dialog->Reset, Qt::LeftButton);
+  EXPECT_TRUE(dialog->HalfDaysText->text().isEmpty());
+  dialog->accept();
+  EXPECT_EQ(form.Calendar(), OwnCalendar());
+  EXPECT_EQ(Shown(form.ListBox1), CommandLineOutput({"01.01.2020", "31.12.2014"}));
+  EXPECT_EQ(RememberedSaveValues().folder, QString());
+  EXPECT_FALSE(RememberedDeadlineValues().has_value());
+  TForm1 third;
+  EXPECT_EQ(third.ComboBox1->currentText(), "klassisch");
+  EXPECT_EQ(third.Calendar(), OwnCalendar());
+}
+
+}  // namespace
+}  // namespace datumwerk

@@ -1,0 +1,40 @@
+#include "own_calendar.h"
+
+#include <string>
+#include <utility>
+
+namespace datumwerk {
+
+namespace {
+
+Parsed<DaysOff> ReadDays(const QString& text, std::string_view field) {
+  if (text.trimmed().isEmpty()) return {DaysOff(), {}};
+  return ParseDaysOff(text.toStdString(), field);
+}
+
+}  // namespace
+
+Parsed<OwnCalendar> ReadOwnCalendar(WorkWeek week, const QString& daysOffText, const QString& halfDaysText,
+                                    std::optional<Place> place) {
+  if (week.empty()) return {std::nullopt, "Die Arbeitswoche hat keinen Arbeitstag"};
+  Parsed<DaysOff> daysOff = ReadDays(daysOffText, "Eigene freie Tage");
+  if (!daysOff.value) return {std::nullopt, std::move(daysOff.error)};
+  Parsed<DaysOff> halfDays = ReadDays(halfDaysText, "Halbe Tage");
+  if (!halfDays.value) return {std::nullopt, std::move(halfDays.error)};
+  return {OwnCalendar{week, daysOffText.trimmed(), halfDaysText.trimmed(), std::move(*daysOff.value),
+                      std::move(*halfDays.value), place},
+          {}};
+}
+
+Mentions MentionsOf(const OwnCalendar& calendar) {
+  return {.workWeek = calendar.week != kMondayToFriday,
+          .daysOff = !calendar.daysOff.empty(),
+          .halfDays = !calendar.halfDays.empty()};
+}
+
+Area AreaFor(Region region, const OwnCalendar& calendar) {
+  if (calendar.place && calendar.place->parent() == region) return *calendar.place;
+  return region;
+}
+
+}  // namespace datumwerk

@@ -1,0 +1,38 @@
+// The user's own calendar, as "Einstellungen …" sets it: work week, own days
+// off, half days and a place within a region. The texts are kept as written,
+// in the command line's syntax, and read by the command line's parsers.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "formats.h"
+#include "input.h"
+
+namespace datumwerk {
+
+// The work week when none is chosen.
+inline constexpr WorkWeek kMondayToFriday;
+
+struct OwnCalendar {
+  WorkWeek week;
+  QString daysOffText;   // as --frei takes it; empty for none
+  QString halfDaysText;  // as --halb takes it; empty for none
+  DaysOff daysOff;       // read from daysOffText
+  DaysOff halfDays;      // read from halfDaysText
+  std::optional<Place> place;
+  friend bool operator==(const OwnCalendar&, const OwnCalendar&) = default;
+};
+
+// Reads the texts; the error names the field as the window labels it. An
+// empty work week is refused.
+Parsed<OwnCalendar> ReadOwnCalendar(WorkWeek week, const QString& daysOffText, const QString& halfDaysText,
+                                    std::optional<Place> place);
+
+// What the outputs name: what differs from the defaults.
+Mentions MentionsOf(const OwnCalendar& calendar);
+
+// The place chosen within region, else region itself.
+Area AreaFor(Region region, const OwnCalendar& calendar);
+
+}  // namespace datumwerk
