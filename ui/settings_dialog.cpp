@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <initializer_list>
@@ -34,6 +35,11 @@ void Describe(QWidget* control, const QString& name, const QString& description)
   control->setAccessibleDescription(description);
 }
 
+// Below the fields, for those who do not know the command line.
+const QString kDaysHint = QStringLiteral(
+    "Tage durch Kommas getrennt: 24.12.2027, 27.12.2027..31.12.2027; jedes Jahr: 24.12., "
+    "Rosenmontag; nur in manchen Jahren: 24.12.@2027..2030");
+
 const QString kDaysSyntax = QStringLiteral(
     "Durch Kommas getrennt: Daten und Bereiche (24.12.2026..31.12.2026), Tage, die jedes Jahr "
     "wiederkehren (24.12., 24.12...31.12.), und Namen (Rosenmontag, Heiligabend), auf Jahre "
@@ -56,6 +62,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, RuleSet rules, const OwnCalendar
       HalfDaysText(new QLineEdit(calendar.halfDaysText, this)),
       HalfDaysFile(new QPushButton(QStringLiteral("D&atei …"), this)),
       PlaceBox(new QComboBox(this)),
+      Hint(new QLabel(kDaysHint, this)),
       Problem(new QLabel(this)),
       Reset(nullptr),
       openFile_(std::move(openFile)),
@@ -79,7 +86,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, RuleSet rules, const OwnCalendar
   week->addStretch();
   Describe(DaysOffText, QStringLiteral("Eigene freie Tage"),
            QStringLiteral("Tage, an denen nicht gearbeitet wird, etwa Betriebsferien. ") + kDaysSyntax);
-  DaysOffText->setPlaceholderText(QStringLiteral("z. B. 24.12.2026..31.12.2026, 24.12., Rosenmontag"));
+  DaysOffText->setPlaceholderText(QStringLiteral("z. B. 27.12.2027..31.12.2027, Rosenmontag"));
   DaysOffText->setToolTip(kDaysSyntax);
   Describe(DaysOffFile, QStringLiteral("Eigene freie Tage aus Datei"),
            QStringLiteral("Fügt die Tage einer Textdatei hinzu: ein Eintrag je Zeile, # beginnt einen "
@@ -102,8 +109,14 @@ SettingsDialog::SettingsDialog(QWidget* parent, RuleSet rules, const OwnCalendar
   Describe(PlaceBox, QStringLiteral("Ort"),
            QStringLiteral("Ein Ort mit eigenen Feiertagen in seiner Region: die Feiertagsliste und die "
                           "Frist der Region gelten dann für ihn."));
+  Hint->setWordWrap(true);
   Problem->setWordWrap(true);
-  Problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Read and copied like the rest; dark red at more than 4.5:1 on the dialog's grey.
+  Problem->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QPalette red = Problem->palette();
+  red.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
+  Problem->setPalette(red);
+  Problem->setAccessibleName(QStringLiteral("Fehler"));
 
   const auto withButton = [this](QLineEdit* field, QPushButton* button) {
     auto* row = new QHBoxLayout;
@@ -141,7 +154,9 @@ SettingsDialog::SettingsDialog(QWidget* parent, RuleSet rules, const OwnCalendar
   connect(DaysOffFile, &QPushButton::clicked, this, [this] { Import(DaysOffText); });
   connect(HalfDaysFile, &QPushButton::clicked, this, [this] { Import(HalfDaysText); });
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);  // no maximise box
   layout->addLayout(form);
+  layout->addWidget(Hint);
   layout->addWidget(Problem);
   layout->addWidget(buttons);
   Problem->hide();

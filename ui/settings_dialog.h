@@ -39,6 +39,7 @@ class SettingsDialog : public QDialog {
   QLineEdit* HalfDaysText;
   QPushButton* HalfDaysFile;
   QComboBox* PlaceBox;  // "kein Ort", then the places
+  QLabel* Hint;         // how days are written
   QLabel* Problem;      // why the dialog did not close, one German line
   QPushButton* Reset;
 
