@@ -13,7 +13,7 @@ namespace datumwerk {
 namespace {
 
 void CountBench(benchmark::State& state, DayNumber start, DayNumber end, RuleSet rules) {
-  for (auto _ : state) benchmark::DoNotOptimize(CountWorkingDays(start, end, rules));
+  for (auto _ : state) benchmark::DoNotOptimize(CountWorkingDays(start, end, {.rules = rules}));
 }
 BENCHMARK_CAPTURE(CountBench, one_day, DayNumberOf(2014, 6, 19), DayNumberOf(2014, 6, 19), RuleSet::classic);
 BENCHMARK_CAPTURE(CountBench, year_2014, DayNumberOf(2014, 1, 1), DayNumberOf(2014, 12, 31),
@@ -35,7 +35,7 @@ BENCHMARK_CAPTURE(ResultListLinesBench, full_span, kFirstDay, kLastDay);
 void DeadlineBench(benchmark::State& state, DayNumber start, std::int64_t n, const WorkWeek& week,
                    const DaysOff& daysOff) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(Deadlines(kAllRegions, start, n, RuleSet::classic, week, daysOff));
+    benchmark::DoNotOptimize(Deadlines(kAllRegions, start, n, {.week = week, .daysOff = daysOff}));
 }
 const DaysOff kClosingDays({{DayNumberOf(2026, 12, 24), DayNumberOf(2026, 12, 31)},
                             {DayNumberOf(2027, 5, 7), DayNumberOf(2027, 5, 7)},
@@ -53,7 +53,8 @@ BENCHMARK_CAPTURE(DeadlineBench, plus_10_days_off, DayNumberOf(2026, 12, 15), 10
 
 void CountWithSettingsBench(benchmark::State& state, DayNumber start, DayNumber end) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(CountWorkingDays(start, end, RuleSet::classic, kSundayToThursday, kClosingDays));
+    benchmark::DoNotOptimize(
+        CountWorkingDays(start, end, {.week = kSundayToThursday, .daysOff = kClosingDays}));
 }
 BENCHMARK_CAPTURE(CountWithSettingsBench, year_2027, DayNumberOf(2027, 1, 1), DayNumberOf(2027, 12, 31));
 BENCHMARK_CAPTURE(CountWithSettingsBench, full_span, kFirstDay, kLastDay);
@@ -64,7 +65,7 @@ void CountRecurringBench(benchmark::State& state, DayNumber start, DayNumber end
   const DaysOff companyDays({}, {RecurringDay::On({12, 24}), RecurringDay::On({12, 31}),
                                  RecurringDay::Named(*NamedDayCalled("Rosenmontag"))});
   for (auto _ : state)
-    benchmark::DoNotOptimize(CountWorkingDays(start, end, RuleSet::classic, WorkWeek{}, companyDays));
+    benchmark::DoNotOptimize(CountWorkingDays(start, end, {.week = WorkWeek{}, .daysOff = companyDays}));
 }
 BENCHMARK_CAPTURE(CountRecurringBench, year_2014, DayNumberOf(2014, 1, 1), DayNumberOf(2014, 12, 31));
 BENCHMARK_CAPTURE(CountRecurringBench, full_span, kFirstDay, kLastDay);
@@ -106,7 +107,7 @@ void SpanBench(benchmark::State& state, bool counter) {
   for (auto _ : state) {
     const Span& span = spans[i++ % spans.size()];
     benchmark::DoNotOptimize(counter ? kept.Count(span.region, span.start, span.end, RuleSet::classic)
-                                     : WorkingDayCount(span.region, span.start, span.end));
+                                     : WorkingDayCount({span.region}, span.start, span.end));
   }
 }
 BENCHMARK_CAPTURE(SpanBench, working_day_count, false);

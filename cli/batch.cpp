@@ -11,8 +11,8 @@
 #include "csv_reader.h"
 #include "csv_writer.h"
 #include "messages.h"
+#include "region_days.h"
 #include "text_encoding.h"
-#include "working_calendar.h"
 #include "working_day_counter.h"
 
 namespace datumwerk {
@@ -117,8 +117,8 @@ struct RowResult {
 
 class RowWorker {
  public:
-  RowWorker(const Columns& columns, const BatchSettings& settings)
-      : columns_(columns), settings_(settings), counter_(settings.week) {}
+  RowWorker(const Columns& columns, const CalendarSettings& settings)
+      : columns_(columns), settings_(settings), byRules_(ByRules(settings)), counter_(settings.week) {}
 
   RowResult operator()(const std::vector<std::string_view>& fields) {
     if (fields.size() == 1 && fields.front().empty()) return Bad("Die Zeile ist leer");
@@ -146,15 +146,12 @@ class RowWorker {
       rules = *named.value;
     }
     if (columns_.job() == Job::deadline)
-      return Deadline(*region.value, *start.value, *n.value, rules, fields[*columns_.deadline]);
+      return Deadline(*region.value, WithRules(rules), *start.value, *n.value, fields[*columns_.deadline]);
     // Dated own days off are few and rare in a batch, places too; the counter
     // keeps the regions' holidays, the indexes the recurring days off and the
     // half days.
     if (!settings_.daysOff.ranges().empty() || region.value->place())
-      return {WorkingDayCount(*region.value, *start.value, *end.value, rules, settings_.week,
-                              settings_.daysOff, settings_.halfDays),
-              {},
-              {}};
+      return {WorkingDayCount({*region.value, WithRules(rules)}, *start.value, *end.value), {}, {}};
     WorkingDays days = counter_.Count(region.value->region(), *start.value, *end.value, rules);
     if (*end.value >= *start.value && !(settings_.daysOff.empty() && settings_.halfDays.empty())) {
       const OwnDays& own = OwnDaysFor(rules);
@@ -168,14 +165,25 @@ class RowWorker {
  private:
   static RowResult Bad(std::string error) { return {{}, {}, std::move(error)}; }
 
-  RowResult Deadline(Area region, DayNumber start, std::int64_t n, RuleSet rules, std::string_view nText) {
+  // The settings with a row's rule set, made once: rows must not copy the days off.
+  const CalendarSettings& WithRules(RuleSet rules) const { return byRules_[RuleIndex(rules)]; }
+  static std::size_t RuleIndex(RuleSet rules) { return rules == RuleSet::classic ? 0 : 1; }
+  static std::array<CalendarSettings, kAllRuleSets.size()> ByRules(const CalendarSettings& settings) {
+    std::array<CalendarSettings, kAllRuleSets.size()> byRules;
+    for (const RuleSet rules : kAllRuleSets) {
+      byRules[RuleIndex(rules)] = settings;
+      byRules[RuleIndex(rules)].rules = rules;
+    }
+    return byRules;
+  }
+
+  RowResult Deadline(Area region, const CalendarSettings& settings, DayNumber start, std::int64_t n,
+                     std::string_view nText) {
+    const DaySetIndex noRecurringDays;
+    const DaySetIndex& recurring =
+        settings.daysOff.recurring().empty() ? noRecurringDays : OwnDaysFor(settings.rules).recurring;
     try {
-      if (settings_.daysOff.recurring().empty())
-        return {{}, datumwerk::Deadline(region, start, n, rules, settings_.week, settings_.daysOff), {}};
-      return {
-          {},
-          DeadlineIn(region, start, n, rules, settings_.week, settings_.daysOff, OwnDaysFor(rules).recurring),
-          {}};
+      return {{}, DeadlineIn(region, settings, start, n, recurring), {}};
     } catch (const DeadlineError& error) {
       return Bad("frist: " + DeadlineOutsideText(nText, start, error));
     }
@@ -188,16 +196,16 @@ class RowWorker {
     DaySetIndex half;
   };
   const OwnDays& OwnDaysFor(RuleSet rules) {
-    std::optional<OwnDays>& own = ownDays_[rules == RuleSet::classic ? 0 : 1];
+    std::optional<OwnDays>& own = ownDays_[RuleIndex(rules)];
     if (!own)
-      own = OwnDays{
-          RecurringDaysOff(settings_.daysOff, settings_.week, rules, {kFirstDay, kLastDay}),
-          HalfDaysOf(settings_.halfDays, settings_.daysOff, settings_.week, rules, {kFirstDay, kLastDay})};
+      own = OwnDays{RecurringDaysOff(WithRules(rules), {kFirstDay, kLastDay}),
+                    HalfDaysOf(WithRules(rules), {kFirstDay, kLastDay})};
     return *own;
   }
 
   Columns columns_;
-  const BatchSettings& settings_;
+  const CalendarSettings& settings_;
+  std::array<CalendarSettings, kAllRuleSets.size()> byRules_;
   RegionParser regions_;
   WorkingDayCounter counter_;
   std::array<std::optional<OwnDays>, kAllRuleSets.size()> ownDays_;
@@ -322,7 +330,7 @@ std::string RecordFaultText(const CsvReader& reader) {
 
 }  // namespace
 
-int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out, std::ostream& err,
+int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& out, std::ostream& err,
              const BatchOutput& output) {
   CsvReader reader(in);
   std::string_view record;

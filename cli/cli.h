@@ -26,13 +26,6 @@ Parsed<DaysOff> ReadDaysOffFile(const std::string& path);
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // What the command line sets for every row of --batch.
-struct BatchSettings {
-  RuleSet rules = RuleSet::classic;  // unless a row's regeln column names one
-  WorkWeek week = {};
-  DaysOff daysOff = {};
-  DaysOff halfDays = {};
-};
-
 // How --batch writes its CSV.
 struct BatchOutput {
   std::optional<char> delimiter;  // none: the input's
@@ -45,7 +38,7 @@ struct BatchOutput {
 // Returns the exit code: 0 every row good, 1 output could not be written, 2
 // bad rows (one line to err says how many and which first) or no usable
 // header (nothing written).
-int RunBatch(std::istream& in, const BatchSettings& settings, std::ostream& out, std::ostream& err,
+int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& out, std::ostream& err,
              const BatchOutput& output = {});
 
 // What --kalender JAHR takes from the command line, as given.
@@ -59,7 +52,7 @@ struct YearPageRequest {
 // The year calendar page of one region as PDF, SVG or PNG, to out or to the
 // file of --ausgabe, written whole or not at all. Returns the exit code, as
 // RunCli does; a message goes to err.
-int YearPageCommand(const YearPageRequest& request, RuleSet rules, const WorkWeek& week,
-                    const DaysOff& daysOff, std::ostream& out, std::ostream& err);
+int YearPageCommand(const YearPageRequest& request, const CalendarSettings& settings, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace datumwerk

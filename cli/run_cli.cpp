@@ -321,11 +321,9 @@ std::optional<std::string> CsvOptionError(const CommandLine& line, bool batch) {
   return std::nullopt;
 }
 
-// The work week, own days off and half days of counts and deadlines.
+// The calendar of counts and deadlines, and which of its settings the output names.
 struct Settings {
-  WorkWeek week;
-  DaysOff daysOff;
-  DaysOff halfDays;
+  CalendarSettings calendar;
   Mentions mentions;
 };
 
@@ -359,14 +357,18 @@ Parsed<DaysOff> ReadDays(const DaysOptions& options, const CommandLine& line, st
   return {std::move(days), {}};
 }
 
+// Rule set errors come first, as they always have.
 Parsed<Settings> ReadSettings(const CommandLine& line, std::istream& in) {
+  const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
+  if (!rules.value) return {std::nullopt, rules.error};
   Settings settings;
+  settings.calendar.rules = *rules.value;
   settings.mentions = {line.weekGiven, line.daysOffGiven || line.daysOffFileGiven,
                        line.halfDaysGiven || line.halfDaysFileGiven};
   if (line.weekGiven) {
     const Parsed<WorkWeek> week = ParseWorkWeek(line.week);
     if (!week.value) return {std::nullopt, week.error};
-    settings.week = *week.value;
+    settings.calendar.week = *week.value;
   }
   if (line.daysOffFileGiven && line.halfDaysFileGiven && line.daysOffFile == "-" && line.halfDaysFile == "-")
     return {
@@ -376,18 +378,17 @@ Parsed<Settings> ReadSettings(const CommandLine& line, std::istream& in) {
       {"--frei", line.daysOff, line.daysOffGiven, "--frei-datei", line.daysOffFile, line.daysOffFileGiven},
       line, in);
   if (!daysOff.value) return {std::nullopt, daysOff.error};
-  settings.daysOff = *daysOff.value;
+  settings.calendar.daysOff = *daysOff.value;
   const Parsed<DaysOff> halfDays = ReadDays({"--halb", line.halfDays, line.halfDaysGiven, "--halb-datei",
                                              line.halfDaysFile, line.halfDaysFileGiven},
                                             line, in);
   if (!halfDays.value) return {std::nullopt, halfDays.error};
-  settings.halfDays = *halfDays.value;
+  settings.calendar.halfDays = *halfDays.value;
   return {std::move(settings), {}};
 }
 
 // --frist N VON, for every region or the one of --region.
-Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, RuleSet rules,
-                              const Settings& settings) {
+Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, const Settings& settings) {
   const Parsed<std::int64_t> n = ParseWorkingDays(line.deadline);
   if (!n.value) return Failure(n.error);
   if (line.dates.empty()) return Failure("Es fehlt das Datum VON (siehe datumwerk-cli --help)");
@@ -402,10 +403,8 @@ Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, Rule
     regions = {*region.value};
   }
   try {
-    DeadlineResult deadlines =
-        Deadlines(regions, *start.value, *n.value, rules, settings.week, settings.daysOff);
-    deadlines.halfDays = settings.halfDays;
-    return {[deadlines = std::move(deadlines), format, mentions = settings.mentions](std::ostream& out) {
+    return {[deadlines = Deadlines(regions, *start.value, *n.value, settings.calendar), format,
+             mentions = settings.mentions](std::ostream& out) {
               WriteDeadlines(out, deadlines, format, mentions);
             },
             {}};
@@ -436,7 +435,7 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
   }
   if (format.value->calendar && (line.deadlineGiven || !line.regionGiven))
     return failure(std::string(kCalendarOnlyForListings));
-  if (line.deadlineGiven) return DeadlineOutput(line, format.value->table, *rules.value, *settings.value);
+  if (line.deadlineGiven) return DeadlineOutput(line, format.value->table, *settings.value);
   if (line.dates.empty()) return failure("Es fehlen die Daten VON und BIS (siehe datumwerk-cli --help)");
   if (line.dates.size() == 1) return failure("Es fehlt das Datum BIS (siehe datumwerk-cli --help)");
   if (line.dates.size() > 2) return failure("Überzähliges Argument " + Quoted(line.dates[2]));
@@ -445,8 +444,7 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
   const Parsed<DayNumber> end = ParseDate(line.dates[1]);
   if (!end.value) return failure(end.error);
   if (!line.regionGiven) {
-    return {[count = CountWorkingDays(*start.value, *end.value, *rules.value, settings.value->week,
-                                      settings.value->daysOff, settings.value->halfDays),
+    return {[count = CountWorkingDays(*start.value, *end.value, settings.value->calendar),
              format = format.value->table, mentions = settings.value->mentions](std::ostream& out) {
               WriteCount(out, count, format, mentions);
             },
@@ -478,7 +476,6 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
 // exit code.
 int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
   std::optional<std::string> error;
-  const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
   const Parsed<Settings> settings = ReadSettings(line, in);
   if (!line.unknown.empty())
     error = "Unbekannte Option " + Quoted(line.unknown.front());
@@ -491,8 +488,6 @@ int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, s
             " aus";
   else if (!line.dates.empty())
     error = "Überzähliges Argument " + Quoted(line.dates.front()) + ": --batch nimmt die Daten aus der Datei";
-  else if (!rules.value)
-    error = rules.error;
   else if (!settings.value)
     error = settings.error;
   else
@@ -501,23 +496,20 @@ int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, s
     err << "datumwerk-cli: " << *error << "\n";
     return 2;
   }
-  const BatchSettings batch{*rules.value, settings.value->week, settings.value->daysOff,
-                            settings.value->halfDays};
   const BatchOutput written{line.delimiterGiven ? std::optional<char>(line.delimiter.front()) : std::nullopt,
                             line.byteOrderMark, line.formulaGuard};
-  if (line.batch == "-") return RunBatch(in, batch, out, err, written);
+  if (line.batch == "-") return RunBatch(in, settings.value->calendar, out, err, written);
   std::ifstream file;
   if (const std::optional<std::string> cannot = OpenInputFile(line.batch, file)) {
     err << "datumwerk-cli: " << *cannot << "\n";
     return 2;
   }
-  return RunBatch(file, batch, out, err, written);
+  return RunBatch(file, settings.value->calendar, out, err, written);
 }
 
 // --kalender JAHR: one page, never with a span, a deadline or a batch.
 int YearPage(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
   std::optional<std::string> error;
-  const Parsed<RuleSet> rules = ParseRuleSet(line.rules);
   const Parsed<Settings> settings = ReadSettings(line, in);
   if (!line.unknown.empty())
     error = "Unbekannte Option " + Quoted(line.unknown.front());
@@ -530,8 +522,6 @@ int YearPage(const CommandLine& line, std::istream& in, std::ostream& out, std::
   else if (!line.dates.empty())
     error =
         "Überzähliges Argument " + Quoted(line.dates.front()) + ": --kalender nimmt ein Jahr, keine Daten";
-  else if (!rules.value)
-    error = rules.error;
   else if (!settings.value)
     error = settings.error;
   else
@@ -545,7 +535,7 @@ int YearPage(const CommandLine& line, std::istream& in, std::ostream& out, std::
   };
   return YearPageCommand({line.yearPage, given(line.regionGiven, line.region),
                           given(line.formatGiven, line.format), given(line.outputGiven, line.output)},
-                         *rules.value, settings.value->week, settings.value->daysOff, out, err);
+                         settings.value->calendar, out, err);
 }
 
 // The program without its last resort.

@@ -68,8 +68,8 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-int YearPageCommand(const YearPageRequest& request, RuleSet rules, const WorkWeek& week,
-                    const DaysOff& daysOff, std::ostream& out, std::ostream& err) {
+int YearPageCommand(const YearPageRequest& request, const CalendarSettings& settings, std::ostream& out,
+                    std::ostream& err) {
   const auto fail = [&err](const std::string& message, int code) {
     err << "datumwerk-cli: " << message << "\n";
     return code;
@@ -89,7 +89,7 @@ int YearPageCommand(const YearPageRequest& request, RuleSet rules, const WorkWee
   }
   std::string bytes;
   try {
-    bytes = YearPageFile(YearPlanOf(*region.value, *year.value, rules, week, daysOff), *format.value, stamp);
+    bytes = YearPageFile(YearPlanOf({*region.value, settings}, *year.value), *format.value, stamp);
   } catch (const std::runtime_error& error) {
     return fail(error.what(), 1);
   }

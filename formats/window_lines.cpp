@@ -11,7 +11,7 @@ std::vector<std::string> ResultListLines(const CountResult& count) {
   lines.emplace_back("Arbeitstage");
   lines.push_back("ab\t" + DateText(count.start));
   lines.push_back("bis einschließlich\t" + DateText(count.end));
-  switch (count.rules) {
+  switch (count.settings.rules) {
     case RuleSet::classic:
       lines.emplace_back("");
       break;

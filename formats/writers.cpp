@@ -68,8 +68,10 @@ struct MentionedSetting {
   bool isNumber;
 };
 
-std::vector<MentionedSetting> MentionedSettings(Mentions mentions, const WorkWeek& week,
-                                                const DaysOff& daysOff, const DaysOff& halfDays) {
+std::vector<MentionedSetting> MentionedSettings(Mentions mentions, const CalendarSettings& calendar) {
+  const WorkWeek& week = calendar.week;
+  const DaysOff& daysOff = calendar.daysOff;
+  const DaysOff& halfDays = calendar.halfDays;
   std::vector<MentionedSetting> settings;
   if (mentions.workWeek) settings.push_back({"Arbeitswoche", "arbeitswoche", WorkWeekText(week), false});
   // The dated days as their number, as always; the recurring ones as given.
@@ -157,17 +159,15 @@ std::vector<std::string> CountTextLines(const CountResult& count, Mentions menti
     lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und halbe Tage in der Woche)";
   // Below the span, above the rule set line.
   std::vector<std::string> named;
-  for (const MentionedSetting& setting :
-       MentionedSettings(mentions, count.week, count.daysOff, count.halfDays))
+  for (const MentionedSetting& setting : MentionedSettings(mentions, count.settings))
     named.push_back(std::string(setting.label) + '\t' + setting.value);
   lines.insert(lines.begin() + 3, named.begin(), named.end());
   return lines;
 }
 
 void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions) {
-  const std::string_view rules = RuleSetName(count.rules);
-  const std::vector<MentionedSetting> settings =
-      MentionedSettings(mentions, count.week, count.daysOff, count.halfDays);
+  const std::string_view rules = RuleSetName(count.settings.rules);
+  const std::vector<MentionedSetting> settings = MentionedSettings(mentions, count.settings);
   switch (format) {
     case OutputFormat::text:
       for (const std::string& line : CountTextLines(count, mentions)) out << line << '\n';
@@ -222,15 +222,14 @@ void WriteCountTable(std::ostream& out, const CountResult& count) {
 
 void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
                     Mentions mentions) {
-  const std::string_view rules = RuleSetName(deadlines.rules);
-  const std::vector<MentionedSetting> settings =
-      MentionedSettings(mentions, deadlines.week, deadlines.daysOff, deadlines.halfDays);
+  const std::string_view rules = RuleSetName(deadlines.settings.rules);
+  const std::vector<MentionedSetting> settings = MentionedSettings(mentions, deadlines.settings);
   const std::string n = std::to_string(deadlines.workingDays);
   switch (format) {
     case OutputFormat::text:
       WriteTextHeader(out,
                       {"Frist", "ab\t" + DateText(deadlines.start), "Arbeitstage\t" + n,
-                       RuleSetLine(deadlines.rules), "Fristende"},
+                       RuleSetLine(deadlines.settings.rules), "Fristende"},
                       3, settings);
       for (const RegionDeadline& deadline : deadlines.regions)
         out << AreaName(deadline.region) << '\t' << DateText(deadline.day) << "  "

@@ -179,13 +179,13 @@ std::vector<int> LegendNumbers(const YearPlan& plan) {
 
 bool DefaultWeek(const YearPlan& plan) {
   const WorkWeek mondayToFriday;
-  return plan.week == mondayToFriday;
+  return plan.settings.week == mondayToFriday;
 }
 
 void DrawTitle(Painter& page, const YearPlan& plan) {
   page.FittedText(kInk, kMargin, kTitleBaseline, kPageWidth / 2, true, 17, YearPageTitle(plan));
-  std::string rules = "Feiertagsregeln: " + std::string(RuleSetName(plan.rules));
-  if (!DefaultWeek(plan)) rules += " · Arbeitswoche: " + WorkWeekText(plan.week);
+  std::string rules = "Feiertagsregeln: " + std::string(RuleSetName(plan.settings.rules));
+  if (!DefaultWeek(plan)) rules += " · Arbeitswoche: " + WorkWeekText(plan.settings.week);
   page.Font(false, 9.5);
   page.Text(kQuiet, kPageWidth - kMargin, kTitleBaseline, rules, Painter::Align::right);
 }
@@ -273,11 +273,11 @@ void DrawLegend(Painter& page, const YearPlan& plan) {
 
 // The colours' meanings on the right, the year's working days on the left.
 void DrawFooter(Painter& page, const YearPlan& plan) {
-  const bool daysOff = !plan.daysOff.empty();
+  const bool daysOff = !plan.settings.daysOff.empty();
   std::string count = "Arbeitstage " + NumberText(plan.year) + ": " + NumberText(plan.count.working) + " (" +
                       (daysOff ? "Feiertage und eigene freie Tage" : "Feiertage") +
                       " in der Woche: " + NumberText(plan.count.holidays) + "; Arbeitswoche " +
-                      WorkWeekText(plan.week) + ")";
+                      WorkWeekText(plan.settings.week) + ")";
   page.Font(true, 8.5);
   page.Text(kInk, kMargin, kFooterBaseline, count);
 
@@ -398,7 +398,7 @@ std::string DayText(const YearPlan& plan, const PlanDay& day) {
 }
 
 std::string YearPageTitle(const YearPlan& plan) {
-  return "Jahreskalender " + NumberText(plan.year) + " " + std::string(RegionName(plan.region));
+  return "Jahreskalender " + NumberText(plan.year) + " " + std::string(AreaName(plan.area));
 }
 
 std::string YearPageFile(const YearPlan& plan, PageFormat format, std::int64_t stampSeconds) {

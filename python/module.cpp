@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "columns.h"
+#include "region_days.h"
 #include "span_tables.h"
-#include "working_calendar.h"
 #include "working_day_counter.h"
 
 namespace py = pybind11;
@@ -99,10 +99,12 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
         withNan(i) = std::numeric_limits<double>::quiet_NaN();
         continue;
       }
-      const std::int32_t working = tables ? tables->Working(*where, *set, *start, *end)
-                                   : counter
-                                       ? counter->Count(*where, *start, *end, *set).working
-                                       : WorkingDayCount(*where, *start, *end, *set, week, daysOff).working;
+      const std::int32_t working =
+          tables ? tables->Working(*where, *set, *start, *end)
+          : counter
+              ? counter->Count(*where, *start, *end, *set).working
+              : WorkingDayCount({*where, {.rules = *set, .week = week, .daysOff = daysOff}}, *start, *end)
+                    .working;
       if (fault) {
         withNan(i) = working;
       } else {
@@ -135,9 +137,12 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
     const py::gil_scoped_release released;
     // Recurring days off dated once for all rows of a rule set, not per row.
     std::array<std::optional<DaySetIndex>, kAllRuleSets.size()> recurring;
+    std::array<CalendarSettings, kAllRuleSets.size()> settings;
+    for (const RuleSet set : kAllRuleSets)
+      settings[set == RuleSet::classic ? 0 : 1] = {.rules = set, .week = week, .daysOff = daysOff};
     const auto recurringFor = [&](RuleSet set) -> const DaySetIndex& {
       std::optional<DaySetIndex>& index = recurring[set == RuleSet::classic ? 0 : 1];
-      if (!index) index = RecurringDaysOff(daysOff, week, set, {kFirstDay, kLastDay});
+      if (!index) index = RecurringDaysOff(settings[set == RuleSet::classic ? 0 : 1], {kFirstDay, kLastDay});
       return *index;
     };
     for (std::size_t row = 0; row < rows; ++row) {
@@ -149,9 +154,10 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
       const std::optional<RuleSet>& set = rules[row];
       if (!start || !count || !where || !set) continue;
       try {
-        out(i) = (daysOff.recurring().empty()
-                      ? Deadline(*where, *start, *count, *set, week, daysOff)
-                      : DeadlineIn(*where, *start, *count, *set, week, daysOff, recurringFor(*set))) -
+        // Without recurring days the whole-calendar index is never made.
+        const DaySetIndex noRecurringDays;
+        out(i) = DeadlineIn(*where, settings[*set == RuleSet::classic ? 0 : 1], *start, *count,
+                            daysOff.recurring().empty() ? noRecurringDays : recurringFor(*set)) -
                  kEpochDay;
       } catch (const DeadlineError& error) {
         if (faults == Faults::raise) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "region_days.h"
 #include "reports.h"
-#include "working_calendar.h"
 
 namespace datumwerk {
 
@@ -25,58 +25,55 @@ namespace {
 
 // The recurring days off the count passes: only those after start, or only
 // those before it, so that a short count costs little.
-DaySetIndex RecurringDaysFrom(DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
-                              const DaysOff& daysOff) {
-  if (daysOff.recurring().empty()) return {};
-  if (n >= 0) return RecurringDaysOff(daysOff, week, rules, {n == 0 ? start : start + 1, kLastDay});
-  return RecurringDaysOff(daysOff, week, rules, {kFirstDay, start - 1});
+DaySetIndex RecurringDaysFrom(DayNumber start, std::int64_t n, const CalendarSettings& settings) {
+  if (settings.daysOff.recurring().empty()) return {};
+  if (n >= 0) return RecurringDaysOff(settings, {n == 0 ? start : start + 1, kLastDay});
+  return RecurringDaysOff(settings, {kFirstDay, start - 1});
 }
 
 }  // namespace
 
-DayNumber DeadlineIn(Area region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
-                     const DaysOff& daysOff, const DaySetIndex& recurring, KindDateCache* kindDates) {
+DayNumber DeadlineIn(Area region, const CalendarSettings& settings, DayNumber start, std::int64_t n,
+                     const DaySetIndex& recurring, KindDateCache* kindDates) {
   const auto count = static_cast<std::int32_t>(std::clamp(n, -kPastAnyCount, kPastAnyCount));
   std::optional<DayNumber> day;
   if (count >= 0) {
     // n = 0 asks for the first working day from start on, start included.
     const DayNumber from = count == 0 ? start : start + 1;
     if (from <= kLastDay)
-      day = WorkingCalendar(region, rules, week, daysOff, {from, kLastDay}, recurring, kindDates)
+      day = RegionDays(region, settings, {from, kLastDay}, recurring, kindDates)
                 .NthOnOrAfter(from, std::max(count, 1));
     if (!day) throw DeadlineError(region, kLastDay);
   } else {
     if (start > kFirstDay)
-      day = WorkingCalendar(region, rules, week, daysOff, {kFirstDay, start - 1}, recurring, kindDates)
+      day = RegionDays(region, settings, {kFirstDay, start - 1}, recurring, kindDates)
                 .NthOnOrBefore(start - 1, -count);
     if (!day) throw DeadlineError(region, kFirstDay);
   }
   return *day;
 }
 
-DayNumber Deadline(Area region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
-                   const DaysOff& daysOff) {
-  return DeadlineIn(region, start, n, rules, week, daysOff, RecurringDaysFrom(start, n, rules, week, daysOff),
-                    nullptr);
+DayNumber Deadline(const WorkingCalendar& calendar, DayNumber start, std::int64_t n) {
+  return DeadlineIn(calendar.area, calendar.settings, start, n,
+                    RecurringDaysFrom(start, n, calendar.settings));
 }
 
 // Regions asked together share the dates of the kinds and the recurring days.
-DeadlineResult Deadlines(std::span<const Area> regions, DayNumber start, std::int64_t n, RuleSet rules,
-                         const WorkWeek& week, const DaysOff& daysOff) {
-  DeadlineResult result{start, n, rules, week, daysOff, {}};
+DeadlineResult Deadlines(std::span<const Area> regions, DayNumber start, std::int64_t n,
+                         const CalendarSettings& settings) {
+  DeadlineResult result{start, n, settings, {}};
   result.regions.reserve(regions.size());
   KindDateCache kindDates;
-  const DaySetIndex recurring = RecurringDaysFrom(start, n, rules, week, daysOff);
+  const DaySetIndex recurring = RecurringDaysFrom(start, n, settings);
   for (const Area region : regions)
-    result.regions.push_back(
-        {region, DeadlineIn(region, start, n, rules, week, daysOff, recurring, &kindDates)});
+    result.regions.push_back({region, DeadlineIn(region, settings, start, n, recurring, &kindDates)});
   return result;
 }
 
-DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n, RuleSet rules,
-                         const WorkWeek& week, const DaysOff& daysOff) {
+DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n,
+                         const CalendarSettings& settings) {
   const std::vector<Area> areas(regions.begin(), regions.end());
-  return Deadlines(std::span<const Area>(areas), start, n, rules, week, daysOff);
+  return Deadlines(std::span<const Area>(areas), start, n, settings);
 }
 
 }  // namespace datumwerk

@@ -137,31 +137,46 @@ struct WorkingDays {
   friend bool operator==(const WorkingDays&, const WorkingDays&) = default;
 };
 
+// --- The calendar value -------------------------------------------------------
+
+// Everything besides the region that decides which days are worked. The
+// defaults count Monday to Friday under the classic rules. Every member has
+// a default initializer, so that designated initializers may leave any out.
+struct CalendarSettings {
+  RuleSet rules = RuleSet::classic;
+  WorkWeek week = {};
+  DaysOff daysOff = {};
+  // Working days that count one half where they fall on a working day: on a
+  // holiday or an own day off they are off. Deadlines count them whole.
+  DaysOff halfDays = {};
+  friend bool operator==(const CalendarSettings&, const CalendarSettings&) = default;
+};
+
+// What decides which days are worked in one region or place.
+struct WorkingCalendar {
+  Area area;
+  CalendarSettings settings = {};
+  friend bool operator==(const WorkingCalendar&, const WorkingCalendar&) = default;
+};
+
+// --- Counts -------------------------------------------------------------------
+
 // For end before start, as for the weekday total: C is minus the work-week
 // days strictly between, H is 0.
-// Half days are working days that count one half where they fall on a
-// working day: on a holiday or an own day off they are off.
-WorkingDays WorkingDayCount(Area region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic,
-                            const WorkWeek& week = {}, const DaysOff& daysOff = {},
-                            const DaysOff& halfDays = {});
+WorkingDays WorkingDayCount(const WorkingCalendar& calendar, DayNumber start, DayNumber end);
 
 // The working days of every region in one span.
 struct CountResult {
   DayNumber start;
   DayNumber end;
-  RuleSet rules;
+  CalendarSettings settings;
   std::int32_t weekdayTotal;                      // T, of the work week
   std::array<WorkingDays, kRegionCount> regions;  // in region order
-  WorkWeek week;
-  DaysOff daysOff;
-  DaysOff halfDays;
 
   const WorkingDays& operator[](Region region) const { return regions[region.index()]; }
 };
 
-CountResult CountWorkingDays(DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic,
-                             const WorkWeek& week = {}, const DaysOff& daysOff = {},
-                             const DaysOff& halfDays = {});
+CountResult CountWorkingDays(DayNumber start, DayNumber end, const CalendarSettings& settings = {});
 
 // The holidays of one region or place in one span.
 struct RegionListing {
@@ -192,8 +207,7 @@ class DeadlineError : public std::out_of_range {
 // The working day n working days from start: for n >= 1 the n-th after start
 // (start itself not counted), for n <= -1 the |n|-th before it, for n = 0
 // start when it is a working day, else the next one. Throws DeadlineError.
-DayNumber Deadline(Area region, DayNumber start, std::int64_t n, RuleSet rules = RuleSet::classic,
-                   const WorkWeek& week = {}, const DaysOff& daysOff = {});
+DayNumber Deadline(const WorkingCalendar& calendar, DayNumber start, std::int64_t n);
 
 // The days a deadline stepped over on its way from start: every day between
 // start and the deadline that is not a working day, by why.
@@ -205,9 +219,8 @@ struct DeadlineSkips {
 };
 
 // For the deadline that Deadline gives for the same arguments.
-DeadlineSkips SkippedDays(Area region, DayNumber start, std::int64_t n, DayNumber deadline,
-                          RuleSet rules = RuleSet::classic, const WorkWeek& week = {},
-                          const DaysOff& daysOff = {});
+DeadlineSkips SkippedDays(const WorkingCalendar& calendar, DayNumber start, std::int64_t n,
+                          DayNumber deadline);
 
 struct RegionDeadline {
   Area region;  // a region or place
@@ -218,19 +231,14 @@ struct RegionDeadline {
 struct DeadlineResult {
   DayNumber start;
   std::int64_t workingDays;  // n
-  RuleSet rules;
-  WorkWeek week;
-  DaysOff daysOff;
+  CalendarSettings settings;
   std::vector<RegionDeadline> regions;  // in the order asked for
-  DaysOff halfDays = {};                // named by the outputs; a half day is a working day
 };
 
 DeadlineResult Deadlines(std::span<const Area> regions, DayNumber start, std::int64_t n,
-                         RuleSet rules = RuleSet::classic, const WorkWeek& week = {},
-                         const DaysOff& daysOff = {});
+                         const CalendarSettings& settings = {});
 DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n,
-                         RuleSet rules = RuleSet::classic, const WorkWeek& week = {},
-                         const DaysOff& daysOff = {});
+                         const CalendarSettings& settings = {});
 
 // --- A year at a glance -------------------------------------------------------
 
@@ -249,18 +257,15 @@ struct PlanDay {
 
 // Every day of one year in one region, its holidays and its working days.
 struct YearPlan {
-  Region region;
+  Area area;  // a region or place
   int year;
-  RuleSet rules;
-  WorkWeek week;
-  DaysOff daysOff;
+  CalendarSettings settings;
   std::vector<PlanDay> days;                // 1 January to 31 December
   std::vector<HolidayOccurrence> holidays;  // as HolidayListing orders them
   WorkingDays count;                        // the year's, as CountWorkingDays gives it
 };
 
 // Throws DateEncodeError for a year outside 1 to 9999.
-YearPlan YearPlanOf(Region region, int year, RuleSet rules = RuleSet::classic, const WorkWeek& week = {},
-                    const DaysOff& daysOff = {});
+YearPlan YearPlanOf(const WorkingCalendar& calendar, int year);
 
 }  // namespace datumwerk

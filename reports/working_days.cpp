@@ -1,5 +1,5 @@
+#include "region_days.h"
 #include "reports.h"
-#include "working_calendar.h"
 
 namespace datumwerk {
 
@@ -11,37 +11,32 @@ struct OwnDays {
   DaySetIndex half;
 };
 
-OwnDays OwnDaysOf(DayNumber start, DayNumber end, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff,
-                  const DaysOff& halfDays) {
-  return {RecurringDaysOff(daysOff, week, rules, {start, end}),
-          HalfDaysOf(halfDays, daysOff, week, rules, {start, end})};
+OwnDays OwnDaysOf(DayNumber start, DayNumber end, const CalendarSettings& settings) {
+  return {RecurringDaysOff(settings, {start, end}), HalfDaysOf(settings, {start, end})};
 }
 
-WorkingDays CountIn(Area region, DayNumber start, DayNumber end, RuleSet rules, const WorkWeek& week,
-                    const DaysOff& daysOff, const OwnDays& own, KindDateCache* kindDates) {
-  const std::int32_t total = WorkWeekTotal(start, end, week);
+WorkingDays CountIn(Area region, DayNumber start, DayNumber end, const CalendarSettings& settings,
+                    const OwnDays& own, KindDateCache* kindDates) {
+  const std::int32_t total = WorkWeekTotal(start, end, settings.week);
   if (end < start) return {total, 0};
   const std::int32_t takenOut =
-      WorkingCalendar(region, rules, week, daysOff, {start, end}, own.recurring, kindDates)
-          .TakenOut(start, end);
+      RegionDays(region, settings, {start, end}, own.recurring, kindDates).TakenOut(start, end);
   return {total - takenOut, takenOut, own.half.Count(region, start, end)};
 }
 
 }  // namespace
 
-WorkingDays WorkingDayCount(Area region, DayNumber start, DayNumber end, RuleSet rules, const WorkWeek& week,
-                            const DaysOff& daysOff, const DaysOff& halfDays) {
-  return CountIn(region, start, end, rules, week, daysOff,
-                 OwnDaysOf(start, end, rules, week, daysOff, halfDays), nullptr);
+WorkingDays WorkingDayCount(const WorkingCalendar& calendar, DayNumber start, DayNumber end) {
+  return CountIn(calendar.area, start, end, calendar.settings, OwnDaysOf(start, end, calendar.settings),
+                 nullptr);
 }
 
-CountResult CountWorkingDays(DayNumber start, DayNumber end, RuleSet rules, const WorkWeek& week,
-                             const DaysOff& daysOff, const DaysOff& halfDays) {
-  CountResult result{start, end, rules, WorkWeekTotal(start, end, week), {}, week, daysOff, halfDays};
+CountResult CountWorkingDays(DayNumber start, DayNumber end, const CalendarSettings& settings) {
+  CountResult result{start, end, settings, WorkWeekTotal(start, end, settings.week), {}};
   KindDateCache kindDates;
-  const OwnDays own = OwnDaysOf(start, end, rules, week, daysOff, halfDays);
+  const OwnDays own = OwnDaysOf(start, end, settings);
   for (const Region region : kAllRegions)
-    result.regions[region.index()] = CountIn(region, start, end, rules, week, daysOff, own, &kindDates);
+    result.regions[region.index()] = CountIn(region, start, end, settings, own, &kindDates);
   return result;
 }
 

@@ -26,18 +26,18 @@ bool InDaysOff(const DaysOff& daysOff, DayNumber day) {
 
 }  // namespace
 
-YearPlan YearPlanOf(Region region, int year, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff) {
+YearPlan YearPlanOf(const WorkingCalendar& calendar, int year) {
   const DayNumber first = DayNumberOf(year, 1, 1);
   const DayNumber last = DayNumberOf(year, 12, 31);
-  YearPlan plan{region,
+  const CalendarSettings& settings = calendar.settings;
+  YearPlan plan{calendar.area,
                 year,
-                rules,
-                week,
-                daysOff,
+                settings,
                 {},
-                HolidayListing(region, first, last, rules).occurrences,
-                WorkingDayCount(region, first, last, rules, week, daysOff)};
-  const DaysOff yearDaysOff = daysOff.DatedIn(year);
+                HolidayListing(calendar.area, first, last, settings.rules).occurrences,
+                WorkingDayCount(calendar, first, last)};
+  const WorkWeek& week = settings.week;
+  const DaysOff yearDaysOff = settings.daysOff.DatedIn(year);
   plan.days.reserve(static_cast<std::size_t>(last - first) + 1);
   auto holiday = plan.holidays.begin();
   for (DayNumber day = first; day <= last; ++day) {

@@ -148,7 +148,8 @@ void Frist(sqlite3_context* context, int argc, sqlite3_value** argv) {
       !Check(context, "frist", rules))
     return;
   try {
-    const std::string day = IsoDateText(Deadline(*region.value, *start.value, *n.value, *rules.value));
+    const std::string day =
+        IsoDateText(Deadline({*region.value, {.rules = *rules.value}}, *start.value, *n.value));
     sqlite3_result_text(context, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
   } catch (const DeadlineError& error) {
     Check(context, "frist", Parsed<DayNumber>{std::nullopt, error.what()});

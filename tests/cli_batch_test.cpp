@@ -19,7 +19,8 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Batch(const std::string& input, const BatchSettings& settings = {}, const BatchOutput& output = {}) {
+Outcome Batch(const std::string& input, const CalendarSettings& settings = {},
+              const BatchOutput& output = {}) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
@@ -324,7 +325,8 @@ TEST(Batch, RandomRowsCountAsThePlainCount) {
   for (const Row& row : rows) {
     ASSERT_TRUE(std::getline(lines, line));
     const std::size_t results = line.rfind(';', line.rfind(';', line.size() - 2) - 1);
-    const WorkingDays expected = WorkingDayCount(Region(row.region), row.start, row.end, row.rules);
+    const WorkingDays expected =
+        WorkingDayCount({Region(row.region), {.rules = row.rules}}, row.start, row.end);
     EXPECT_EQ(line.substr(results + 1),
               std::to_string(expected.working) + ";" + std::to_string(expected.holidays) + ";")
         << line;

@@ -119,7 +119,8 @@ TEST(Deadline, NamedCases) {
       {"0 on the first day of the calendar, New Year", kBayern, kFirstDay, 0, Day(1, 1, 2)},
   };
   for (const NamedDeadline& c : cases)
-    EXPECT_EQ(DateText(Deadline(c.region, c.start, c.n, c.rules, c.week, DaysOff(c.daysOff))),
+    EXPECT_EQ(DateText(Deadline({c.region, {.rules = c.rules, .week = c.week, .daysOff = DaysOff(c.daysOff)}},
+                                c.start, c.n)),
               DateText(c.expected))
         << c.what;
 }
@@ -155,10 +156,9 @@ TEST(SkippedDays, NamedCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const DaysOff daysOff(c.daysOff);
-    const DayNumber deadline = Deadline(kBayern, c.start, c.n, RuleSet::classic, c.week, daysOff);
-    const DeadlineSkips skips =
-        SkippedDays(kBayern, c.start, c.n, deadline, RuleSet::classic, c.week, daysOff);
+    const WorkingCalendar calendar{kBayern, {.week = c.week, .daysOff = DaysOff(c.daysOff)}};
+    const DayNumber deadline = Deadline(calendar, c.start, c.n);
+    const DeadlineSkips skips = SkippedDays(calendar, c.start, c.n, deadline);
     EXPECT_EQ(skips, c.expected);
     // The days stepped over and the working days fill the way exactly.
     const std::int64_t way = c.n >= 0 ? deadline - c.start - (c.n == 0 ? -1 : 0) : c.start - deadline;
@@ -189,7 +189,7 @@ TEST(Deadline, OutsideTheCalendarNamesTheLimit) {
   };
   for (const Case& c : cases) {
     try {
-      Deadline(kBayern, c.start, c.n, RuleSet::classic, c.week);
+      Deadline({kBayern, {.week = c.week}}, c.start, c.n);
       ADD_FAILURE() << DateText(c.start) << " " << c.n;
     } catch (const DeadlineError& error) {
       EXPECT_EQ(error.limit(), c.limit) << DateText(c.start) << " " << c.n;
@@ -246,7 +246,7 @@ TEST(WorkingDayCount, NamedCases) {
        {-13, 0}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(WorkingDayCount(c.region, c.start, c.end, RuleSet::classic, c.week, DaysOff(c.daysOff)),
+    EXPECT_EQ(WorkingDayCount({c.region, {.week = c.week, .daysOff = DaysOff(c.daysOff)}}, c.start, c.end),
               c.expected)
         << c.what;
 }
@@ -311,14 +311,14 @@ TEST(WorkingDayCount, HalfDays) {
        {252, 9, 1}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WorkingDayCount(c.region, Day(c.year, 1, 1), Day(c.year, 12, 31), RuleSet::classic, {},
-                              c.daysOff, c.halfDays),
+    EXPECT_EQ(WorkingDayCount({c.region, {.daysOff = c.daysOff, .halfDays = c.halfDays}}, Day(c.year, 1, 1),
+                              Day(c.year, 12, 31)),
               c.expected)
         << c.what;
     // A deadline counts a half day as a working day.
-    EXPECT_EQ(Deadline(c.region, Day(c.year, 12, 23), 1, RuleSet::classic, {}, c.daysOff),
-              Deadline(c.region, Day(c.year, 12, 23), 1, RuleSet::classic, {},
-                       DaysOff(c.daysOff.ranges(), c.daysOff.recurring())));
+    EXPECT_EQ(Deadline({c.region, {.daysOff = c.daysOff}}, Day(c.year, 12, 23), 1),
+              Deadline({c.region, {.daysOff = DaysOff(c.daysOff.ranges(), c.daysOff.recurring())}},
+                       Day(c.year, 12, 23), 1));
   }
 }
 
@@ -526,7 +526,8 @@ TEST_P(AgainstWalk, RandomCountsAndDeadlines) {
 
     const std::optional<DayNumber> expected = walk.Deadline(start, n);
     try {
-      const DayNumber day = Deadline(walk.region, start, n, walk.rules, walk.week, off);
+      const DayNumber day =
+          Deadline({walk.region, {.rules = walk.rules, .week = walk.week, .daysOff = off}}, start, n);
       ASSERT_EQ(expected, day) << what;
     } catch (const DeadlineError& error) {
       ASSERT_EQ(expected, std::nullopt) << what;
@@ -536,7 +537,9 @@ TEST_P(AgainstWalk, RandomCountsAndDeadlines) {
     const std::int64_t end = start + uniform(-100, 3000);
     if (end < kFirstDay || end > kLastDay) continue;
     const auto last = static_cast<DayNumber>(end);
-    ASSERT_EQ(WorkingDayCount(walk.region, start, last, walk.rules, walk.week, off, half),
+    ASSERT_EQ(WorkingDayCount(
+                  {walk.region, {.rules = walk.rules, .week = walk.week, .daysOff = off, .halfDays = half}},
+                  start, last),
               walk.Count(start, last))
         << what << ", to " << DateText(last);
     ASSERT_EQ(WorkWeekTotal(start, last, walk.week),
@@ -588,13 +591,17 @@ TEST_P(AgainstWalk, LongDeadlinesAndWholeCalendar) {
                                                          {kLastDay, -2000000},
                                                          {Day(2008, 4, 30), 1500000},
                                                          {Day(2008, 5, 2), -400000}}) {
-      EXPECT_EQ(DateText(Deadline(c.region, start, n, walk.rules, c.week, off)),
-                DateText(*walk.Deadline(start, n)))
+      EXPECT_EQ(
+          DateText(Deadline({c.region, {.rules = walk.rules, .week = c.week, .daysOff = off}}, start, n)),
+          DateText(*walk.Deadline(start, n)))
           << RegionName(c.region) << " " << DateText(start) << " " << n << ", " << c.recurring.size()
           << " recurring";
     }
     EXPECT_EQ(
-        WorkingDayCount(c.region, kFirstDay, kLastDay, walk.rules, c.week, off, DaysOff({}, halfRecurring)),
+        WorkingDayCount(
+            {c.region,
+             {.rules = walk.rules, .week = c.week, .daysOff = off, .halfDays = DaysOff({}, halfRecurring)}},
+            kFirstDay, kLastDay),
         walk.Count(kFirstDay, kLastDay))
         << RegionName(c.region) << ", " << c.recurring.size() << " recurring";
   }

@@ -242,7 +242,8 @@ std::string Written(const auto& result, OutputFormat format, Mentions mentions =
 const Region kTwoRegions[] = {Region(2), Region(17)};
 
 TEST(WriteDeadlines, EachFormat) {
-  const DeadlineResult deadlines = Deadlines(kTwoRegions, Day(2026, 12, 15), -10, RuleSet::statutory);
+  const DeadlineResult deadlines =
+      Deadlines(kTwoRegions, Day(2026, 12, 15), -10, {.rules = RuleSet::statutory});
   EXPECT_EQ(Written(deadlines, OutputFormat::text),
             "Frist\nab\t15.12.2026\nArbeitstage\t-10\nFeiertagsregeln: gesetzlich\nFristende\n"
             "Bayern\t01.12.2026  Di\nÖsterreich\t30.11.2026  Mo\n");
@@ -280,7 +281,7 @@ TEST(WriteDeadlines, NamesTheGivenSettings) {
   using enum Weekday;
   const DaysOff daysOff({{Day(2026, 12, 24), Day(2026, 12, 31)}});
   const DeadlineResult deadlines =
-      Deadlines(std::span(kTwoRegions, 1), Day(2026, 12, 15), 10, RuleSet::classic, {}, daysOff);
+      Deadlines(std::span(kTwoRegions, 1), Day(2026, 12, 15), 10, {.daysOff = daysOff});
   EXPECT_EQ(
       Written(deadlines, OutputFormat::text, {.daysOff = true}),
       "Frist\nab\t15.12.2026\nArbeitstage\t10\nEigene freie Tage\t8\n\nFristende\nBayern\t08.01.2027  Fr\n");
@@ -295,9 +296,9 @@ TEST(WriteDeadlines, NamesTheGivenSettings) {
 TEST(WriteCount, NamesTheGivenSettings) {
   using enum Weekday;
   const CountResult plain = CountWorkingDays(Day(2027, 1, 1), Day(2027, 12, 31));
-  const CountResult partTime =
-      CountWorkingDays(Day(2027, 1, 1), Day(2027, 12, 31), RuleSet::classic, {monday, wednesday, friday},
-                       DaysOff({{Day(2027, 1, 4), Day(2027, 1, 8)}}));
+  const CountResult partTime = CountWorkingDays(
+      Day(2027, 1, 1), Day(2027, 12, 31),
+      {.week = {monday, wednesday, friday}, .daysOff = DaysOff({{Day(2027, 1, 4), Day(2027, 1, 8)}})});
   for (const OutputFormat format : {OutputFormat::text, OutputFormat::csv, OutputFormat::json})
     EXPECT_EQ(Written(plain, format, {}),
               Written(CountWorkingDays(Day(2027, 1, 1), Day(2027, 12, 31)), format));

@@ -171,7 +171,7 @@ TEST_P(Oracle, EveryRegionMatchesTheDayByDayCount) {
     SCOPED_TRACE(DateText(span.start) + " to " + DateText(span.end));
     const Tally tally = DayByDay(calendar, span.start, span.end);
     ASSERT_EQ(WeekdayTotal(span.start, span.end), tally.total);
-    const CountResult count = CountWorkingDays(span.start, span.end, rules);
+    const CountResult count = CountWorkingDays(span.start, span.end, {.rules = rules});
     const std::vector<std::string> lines = ResultListLines(count);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kResultLineCount));
     for (int region = 1; region <= kRegionCount; ++region) {

@@ -75,7 +75,7 @@ TEST(WorkingDayCount, SpansThatTreatEveryRegionAlike) {
     const std::int32_t total = WeekdayTotal(c.start, c.end);
     EXPECT_EQ(total, c.expected.working + c.expected.holidays);
     for (int region = 1; region <= kRegionCount; ++region)
-      EXPECT_EQ(WorkingDayCount(Region(region), c.start, c.end), c.expected)
+      EXPECT_EQ(WorkingDayCount({Region(region)}, c.start, c.end), c.expected)
           << DateText(c.start) << " to " << DateText(c.end) << ", region " << region;
   }
 }
@@ -88,7 +88,7 @@ TEST(WorkingDayCount, FronleichnamWeek) {
   ASSERT_EQ(WeekdayTotal(start, end), 5);
   for (int region = 1; region <= kRegionCount; ++region) {
     const WorkingDays expected = fronleichnam.count(region) ? WorkingDays{4, 1} : WorkingDays{5, 0};
-    EXPECT_EQ(WorkingDayCount(Region(region), start, end), expected) << "region " << region;
+    EXPECT_EQ(WorkingDayCount({Region(region)}, start, end), expected) << "region " << region;
   }
 }
 
@@ -108,7 +108,7 @@ TEST(WorkingDayCount, SelectedRegions) {
       {Day(2008, 5, 1), Day(2008, 5, 1), 2, {0, 1}},
   };
   for (const Case& c : kCases)
-    EXPECT_EQ(WorkingDayCount(Region(c.region), c.start, c.end), c.expected)
+    EXPECT_EQ(WorkingDayCount({Region(c.region)}, c.start, c.end), c.expected)
         << DateText(c.start) << " to " << DateText(c.end) << ", region " << c.region;
 }
 

@@ -28,7 +28,7 @@ struct Span {
 testing::AssertionResult MatchesWalk(Region region, const Span& span, RuleSet rules) {
   const std::int32_t total = WeekdayTotal(span.start, span.end);
   const std::int32_t holidays = WalkedHolidays(region, span.start, span.end, rules);
-  const WorkingDays count = WorkingDayCount(region, span.start, span.end, rules);
+  const WorkingDays count = WorkingDayCount({region, {.rules = rules}}, span.start, span.end);
   if (count == WorkingDays{total - holidays, holidays}) return testing::AssertionSuccess();
   return testing::AssertionFailure() << RegionName(region) << ", " << DateText(span.start) << " to "
                                      << DateText(span.end) << ": " << count.working << " (" << count.holidays

@@ -12,7 +12,7 @@ namespace {
 std::int32_t WeekdayHolidays(int region, int year, RuleSet rules) {
   const DayNumber start = DayNumberOf(year, 1, 1);
   const DayNumber end = DayNumberOf(year, 12, 31);
-  return WorkingDayCount(Region(region), start, end, rules).holidays;
+  return WorkingDayCount({Region(region), {.rules = rules}}, start, end).holidays;
 }
 
 bool IsHoliday(int region, int year, int month, int day) {
@@ -81,18 +81,24 @@ TEST(StatutoryCounts, NewStateHolidaysOnMondays2027) {
   ASSERT_EQ(WeekdayTotal(start, end), 261);
   for (const int region : {3, 16}) {
     SCOPED_TRACE(RegionName(Region(region)));
-    EXPECT_EQ(WorkingDayCount(Region(region), start, end, RuleSet::statutory), (WorkingDays{255, 6}));
-    EXPECT_EQ(WorkingDayCount(Region(region), start, end, RuleSet::classic), (WorkingDays{255, 6}));
+    EXPECT_EQ(WorkingDayCount({Region(region), {.rules = RuleSet::statutory}}, start, end),
+              (WorkingDays{255, 6}));
+    EXPECT_EQ(WorkingDayCount(
+                  {
+                      Region(region),
+                  },
+                  start, end),
+              (WorkingDays{255, 6}));
   }
 }
 
 TEST(StatutoryCounts, ClassicStaysTheDefault) {
   const DayNumber start = DayNumberOf(2014, 1, 1);
   const DayNumber end = DayNumberOf(2014, 12, 31);
-  EXPECT_EQ(WorkingDayCount(Region(2), start, end), (WorkingDays{249, 12}));
-  EXPECT_EQ(WorkingDayCount(Region(2), start, end, RuleSet::statutory), (WorkingDays{249, 12}));
-  EXPECT_EQ(WorkingDayCount(Region(20), start, end), (WorkingDays{249, 12}));
-  EXPECT_EQ(WorkingDayCount(Region(20), start, end, RuleSet::statutory), (WorkingDays{252, 9}));
+  EXPECT_EQ(WorkingDayCount({Region(2)}, start, end), (WorkingDays{249, 12}));
+  EXPECT_EQ(WorkingDayCount({Region(2), {.rules = RuleSet::statutory}}, start, end), (WorkingDays{249, 12}));
+  EXPECT_EQ(WorkingDayCount({Region(20)}, start, end), (WorkingDays{249, 12}));
+  EXPECT_EQ(WorkingDayCount({Region(20), {.rules = RuleSet::statutory}}, start, end), (WorkingDays{252, 9}));
 }
 
 struct DayCheck {
@@ -194,15 +200,15 @@ TEST(Places, CountsAndDeadlinesFollowTheirDays) {
         for (const HolidayOccurrence& o : HolidayOccurrences(place, start, end, rules))
           if (IsMondayToFriday(WeekdayOf(o.day))) weekdays.insert(o.day);
         const auto holidays = static_cast<std::int32_t>(weekdays.size());
-        EXPECT_EQ(WorkingDayCount(place, start, end, rules),
+        EXPECT_EQ(WorkingDayCount({place, {.rules = rules}}, start, end),
                   (WorkingDays{WeekdayTotal(start, end) - holidays, holidays}));
       }
     }
   }
   // Friday 08.08.2025 is a holiday in Augsburg only.
   const DayNumber thursday = DayNumberOf(2025, 8, 7);
-  EXPECT_EQ(Deadline(Place(1), thursday, 1), DayNumberOf(2025, 8, 11));
-  EXPECT_EQ(Deadline(Region(2), thursday, 1), DayNumberOf(2025, 8, 8));
+  EXPECT_EQ(Deadline({Place(1)}, thursday, 1), DayNumberOf(2025, 8, 11));
+  EXPECT_EQ(Deadline({Region(2)}, thursday, 1), DayNumberOf(2025, 8, 8));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ QStringList Lines(const ListBox* list) {
 DayNumber DayOf(QDate date) { return DayNumberOf(date.year(), date.month(), date.day()); }
 
 QStringList ResultLines(QDate start, QDate end, RuleSet rules = RuleSet::classic) {
-  return Texts(ResultListLines(CountWorkingDays(DayOf(start), DayOf(end), rules)));
+  return Texts(ResultListLines(CountWorkingDays(DayOf(start), DayOf(end), {.rules = rules})));
 }
 
 QStringList ListingLines(int line, QDate start, QDate end, RuleSet rules = RuleSet::classic) {
@@ -687,7 +687,7 @@ TEST_F(Window, ControlsAndListLinesSpeakToScreenReaders) {
 }
 
 QString DeadlineText(Region region, QDate start, int n, RuleSet rules, const WorkWeek& week = {}) {
-  const DayNumber day = Deadline(region, DayOf(start), n, rules, week);
+  const DayNumber day = Deadline({region, {.rules = rules, .week = week}}, DayOf(start), n);
   return QString::fromStdString(DateText(day) + "  " + std::string(WeekdayAbbreviation(WeekdayOf(day))));
 }
 

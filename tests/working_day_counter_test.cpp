@@ -32,7 +32,8 @@ TEST(WorkingDayCounter, CountsAsWorkingDayCount) {
       const DayNumber end = i % 3 == 0 ? day(kFirstDay, kLastDay) : std::min(start + day(-3, 800), kLastDay);
       const Region region(day(1, kRegionCount));
       const RuleSet rules = i % 2 == 0 ? RuleSet::classic : RuleSet::statutory;
-      EXPECT_EQ(counter.Count(region, start, end, rules), WorkingDayCount(region, start, end, rules, week))
+      EXPECT_EQ(counter.Count(region, start, end, rules),
+                WorkingDayCount({region, {.rules = rules, .week = week}}, start, end))
           << RegionName(region) << " " << DateText(start) << " " << DateText(end) << " " << week.bits();
     }
   }

@@ -115,8 +115,8 @@ TEST_F(YearCalendar, OpensFromTheHolidayListByKeyOrMenuForTheYearOfAb) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), "Jahreskalender 2026 Bayern");
-  EXPECT_EQ(dialog->Plan().region, Region(2));
-  EXPECT_EQ(dialog->Plan().rules, RuleSet::classic);
+  EXPECT_EQ(dialog->Plan().area, Area(Region(2)));
+  EXPECT_EQ(dialog->Plan().settings.rules, RuleSet::classic);
   EXPECT_EQ(QApplication::focusWidget(), dialog->Year);
   dialog->close();
   QCoreApplication::processEvents();
@@ -129,12 +129,12 @@ TEST_F(YearCalendar, OpensFromTheHolidayListByKeyOrMenuForTheYearOfAb) {
   entry->trigger();
   dialog = OpenDialog(&form);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->Plan().region, Region(3));
-  EXPECT_EQ(dialog->Plan().rules, RuleSet::statutory);
+  EXPECT_EQ(dialog->Plan().area, Area(Region(3)));
+  EXPECT_EQ(dialog->Plan().settings.rules, RuleSet::statutory);
 }
 
 TEST_F(YearCalendar, ArrowsStepTheYearWithinTheCalendar) {
-  YearCalendarDialog* dialog = OpenYearCalendar(&form, {.region = Region(2)}, 2026);
+  YearCalendarDialog* dialog = OpenYearCalendar(&form, {Region(2)}, 2026);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
   QTest::keyClick(dialog->Year, Qt::Key_Up);
   EXPECT_EQ(dialog->Plan().year, 2027);
@@ -154,7 +154,7 @@ TEST_F(YearCalendar, ArrowsStepTheYearWithinTheCalendar) {
 // The page on screen is the command line's drawing: weekend grey, holiday
 // red, a working day white, for the year shown.
 TEST_F(YearCalendar, ShowsThePageOfTheYear) {
-  YearCalendarDialog* dialog = OpenYearCalendar(&form, {.region = Region(2)}, 2026);
+  YearCalendarDialog* dialog = OpenYearCalendar(&form, {Region(2)}, 2026);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
   const QColor workday = ShownCellColour(dialog, 1, 2);
   const QColor saturday = ShownCellColour(dialog, 1, 3);
@@ -180,8 +180,7 @@ TEST_F(YearCalendar, ShowsThePageOfTheYear) {
 }
 
 TEST_F(YearCalendar, SavesTheCommandLinesBytes) {
-  YearCalendarDialog* dialog =
-      OpenYearCalendar(&form, {.region = Region(40), .rules = RuleSet::statutory}, 2026);
+  YearCalendarDialog* dialog = OpenYearCalendar(&form, {Region(40), {.rules = RuleSet::statutory}}, 2026);
   const std::vector<std::string> neuchatel = {"--kalender", "2026",     "--region",
                                               "40",         "--regeln", "gesetzlich"};
   EXPECT_EQ(Save(dialog, "kalender.pdf"), CommandLineOutput(neuchatel));
@@ -196,17 +195,17 @@ TEST_F(YearCalendar, SavesTheCommandLinesBytes) {
         << format;
   }
   // What the window's settings will pass: a work week and own days off.
-  const YearCalendarChoice own = {
-      Region(2), RuleSet::classic,
-      WorkWeek{Weekday::monday, Weekday::tuesday, Weekday::wednesday, Weekday::thursday},
-      DaysOff({{DayNumberOf(2026, 12, 24), DayNumberOf(2026, 12, 31)}})};
+  const WorkingCalendar own = {
+      Region(2),
+      {.week = WorkWeek{Weekday::monday, Weekday::tuesday, Weekday::wednesday, Weekday::thursday},
+       .daysOff = DaysOff({{DayNumberOf(2026, 12, 24), DayNumberOf(2026, 12, 31)}})}};
   EXPECT_EQ(Save(OpenYearCalendar(&form, own, 2026), "eigen.pdf"),
             CommandLineOutput({"--kalender", "2026", "--region", "bay", "--woche", "Mo-Do", "--frei",
                                "24.12.2026..31.12.2026"}));
 }
 
 TEST_F(YearCalendar, PrintsOnePageAndOpensThePreview) {
-  YearCalendarDialog* dialog = OpenYearCalendar(&form, {.region = Region(34)}, 2025);
+  YearCalendarDialog* dialog = OpenYearCalendar(&form, {Region(34)}, 2025);
   const QString path = directory.filePath("gedruckt.pdf");
   bool asked = false;
   dialog->printDialog = [&](QWidget*, QPrinter* printer) {

@@ -82,7 +82,7 @@ TEST(YearPage, PdfTextNamesTheYearsHolidaysWeeksAndCount) {
   for (const PageCase& c : cases) {
     const std::string text = PdfText(c.args);
     const std::string name = testing::PrintToString(c.args);
-    const YearPlan plan = YearPlanOf(c.region, c.year, c.rules);
+    const YearPlan plan = YearPlanOf({c.region, {.rules = c.rules}}, c.year);
     EXPECT_NE(text.find(YearPageTitle(plan)), std::string::npos) << name << text;
     EXPECT_NE(text.find("Feiertagsregeln: " + std::string(RuleSetName(c.rules))), std::string::npos) << name;
     ASSERT_FALSE(plan.holidays.empty()) << name;
@@ -178,7 +178,7 @@ TEST(YearPage, SameBytesWithSourceDateEpoch) {
     EXPECT_EQ(Slurp(path), first) << format;
   }
   // Within one process too, as the window saves them.
-  const YearPlan plan = YearPlanOf(Region(18), 2026);
+  const YearPlan plan = YearPlanOf({Region(18)}, 2026);
   for (const PageFormat format : {PageFormat::pdf, PageFormat::svg, PageFormat::png})
     EXPECT_EQ(YearPageFile(plan, format, 0), YearPageFile(plan, format, 0)) << static_cast<int>(format);
   const std::string pdf = Page({"--kalender", "2026", "--region", "zürich"});
@@ -190,8 +190,8 @@ TEST(YearPage, SameBytesWithSourceDateEpoch) {
 // What a point of the page shows: the day of the cell under it, named with
 // its week, both holidays of 01.05.2008 and an own day off.
 TEST(YearPage, DayUnderAPointAndItsText) {
-  const YearPlan plan = YearPlanOf(Region(2), 2008, RuleSet::classic, {},
-                                   DaysOff({{DayNumberOf(2008, 5, 1), DayNumberOf(2008, 5, 2)}}));
+  const YearPlan plan = YearPlanOf(
+      {Region(2), {.daysOff = DaysOff({{DayNumberOf(2008, 5, 1), DayNumberOf(2008, 5, 2)}})}}, 2008);
   const auto at = [&](int month, int day) {
     const PageBox cell = DayCell(month, day);
     return DayAt(plan, cell.x + cell.width - 1, cell.y + 1);

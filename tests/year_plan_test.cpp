@@ -23,7 +23,7 @@ TEST(YearPlan, IsoWeeksAtTheTurnsOfTheYearAndTheCalendarsEnds) {
       {9999, 12, 31, 52}, {9999, 1, 1, 53},   {9999, 1, 4, 1},
   };
   for (const IsoWeekCase& c : cases) {
-    const YearPlan plan = YearPlanOf(Region(2), c.year);
+    const YearPlan plan = YearPlanOf({Region(2)}, c.year);
     const PlanDay& day = plan.days.at(
         static_cast<std::size_t>(DayNumberOf(c.year, c.month, c.day) - DayNumberOf(c.year, 1, 1)));
     EXPECT_EQ(day.date, (CalendarDate{c.year, c.month, c.day}));
@@ -66,10 +66,14 @@ TEST(YearPlan, AgreesWithTheListingAndTheCount) {
   for (const Case& c : cases) {
     const DayNumber first = DayNumberOf(c.year, 1, 1);
     const DayNumber last = DayNumberOf(c.year, 12, 31);
-    const YearPlan plan = YearPlanOf(c.region, c.year, c.rules, c.week, c.daysOff);
+    const YearPlan plan =
+        YearPlanOf({c.region, {.rules = c.rules, .week = c.week, .daysOff = c.daysOff}}, c.year);
     const std::string name = std::string(RegionName(c.region)) + " " + std::to_string(c.year);
     EXPECT_EQ(plan.holidays, HolidayListing(c.region, first, last, c.rules).occurrences) << name;
-    EXPECT_EQ(plan.count, WorkingDayCount(c.region, first, last, c.rules, c.week, c.daysOff)) << name;
+    EXPECT_EQ(
+        plan.count,
+        WorkingDayCount({c.region, {.rules = c.rules, .week = c.week, .daysOff = c.daysOff}}, first, last))
+        << name;
     ASSERT_EQ(plan.days.size(), static_cast<std::size_t>(last - first + 1)) << name;
     int working = 0;
     int holidays = 0;
@@ -90,7 +94,7 @@ TEST(YearPlan, AgreesWithTheListingAndTheCount) {
 
 TEST(YearPlan, MarksTwoHolidaysOnOneDayAndOwnDaysOff) {
   const DaysOff bridge({{DayNumberOf(2008, 5, 2), DayNumberOf(2008, 5, 2)}});
-  const YearPlan plan = YearPlanOf(Region(2), 2008, RuleSet::classic, {}, bridge);
+  const YearPlan plan = YearPlanOf({Region(2), {.daysOff = bridge}}, 2008);
   const auto dayOf = [&](int month, int day) {
     return plan.days.at(static_cast<std::size_t>(DayNumberOf(2008, month, day) - DayNumberOf(2008, 1, 1)));
   };
@@ -107,8 +111,8 @@ TEST(YearPlan, MarksTwoHolidaysOnOneDayAndOwnDaysOff) {
 }
 
 TEST(YearPlan, RefusesYearsOutsideTheCalendar) {
-  EXPECT_THROW(YearPlanOf(Region(2), 0), DateEncodeError);
-  EXPECT_THROW(YearPlanOf(Region(2), 10000), DateEncodeError);
+  EXPECT_THROW(YearPlanOf({Region(2)}, 0), DateEncodeError);
+  EXPECT_THROW(YearPlanOf({Region(2)}, 10000), DateEncodeError);
 }
 
 }  // namespace

@@ -145,10 +145,10 @@ void DeadlineDialog::Update() {
   setWindowTitle(QStringLiteral("Frist berechnen – ") + Text(AreaName(area)));
   RememberDeadline({Start->date(), n, week});
   try {
-    const DayNumber day = Deadline(area, start, n, rules_, week, daysOff_);
+    const WorkingCalendar calendar{area, {.rules = rules_, .week = week, .daysOff = daysOff_}};
+    const DayNumber day = Deadline(calendar, start, n);
     Result->setText(Text(DateText(day) + "  " + std::string(WeekdayAbbreviation(WeekdayOf(day)))));
-    Way->setText(
-        Text(DeadlineWayText(start, n, week, SkippedDays(area, start, n, day, rules_, week, daysOff_))));
+    Way->setText(Text(DeadlineWayText(start, n, week, SkippedDays(calendar, start, n, day))));
   } catch (const std::exception& error) {
     // Outside the calendar, or no working day in the week at all.
     Result->setText(QString::fromUtf8(error.what()));

@@ -204,10 +204,8 @@ TForm1::TForm1()
     if (const RegionListing* shown = ListBox3->Listing())
       // The year page is a region's; the window lists no places yet.
       OpenYearCalendar(this,
-                       {.region = shown->region.region(),
-                        .rules = shown->rules,
-                        .week = calendar_.week,
-                        .daysOff = calendar_.daysOff},
+                       {shown->region.region(),
+                        {.rules = shown->rules, .week = calendar_.week, .daysOff = calendar_.daysOff}},
                        DateTimePicker1->date().year());
   });
   connect(ListBox3->model(), &QAbstractItemModel::modelReset, yearCalendar,
@@ -260,8 +258,11 @@ TForm1::~TForm1() {
 void TForm1::Button1Click() {
   RunGuarded(this, [this] {
     const int selected = ListBox1->SelectedIndex();
-    const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2), ChosenRules(),
-                                               calendar_.week, calendar_.daysOff, calendar_.halfDays);
+    const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2),
+                                               {.rules = ChosenRules(),
+                                                .week = calendar_.week,
+                                                .daysOff = calendar_.daysOff,
+                                                .halfDays = calendar_.halfDays});
     mentioned_ = MentionsOf(calendar_);
     ListBox1->SetLines(CountTextLines(count, mentioned_));
     counted_ = count;

@@ -113,15 +113,15 @@ bool PlatformPrintDialog(QWidget* parent, QPrinter* printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-YearCalendarDialog::YearCalendarDialog(QWidget* parent, const YearCalendarChoice& choice, int year)
+YearCalendarDialog::YearCalendarDialog(QWidget* parent, const WorkingCalendar& calendar, int year)
     : QDialog(parent),
       Year(new QSpinBox(this)),
       Page(new YearPageView(this)),
       Print(new QPushButton(QStringLiteral("&Drucken …"), this)),
       Preview(new QPushButton(QStringLiteral("Druck&vorschau …"), this)),
       Save(new QPushButton(QStringLiteral("&Speichern unter …"), this)),
-      choice_(choice),
-      plan_(YearPlanOf(choice.region, year, choice.rules, choice.week, choice.daysOff)) {
+      calendar_(calendar),
+      plan_(YearPlanOf(calendar, year)) {
   setAttribute(Qt::WA_WindowPropagation);
   if (parent != nullptr) setLocale(parent->locale());
   Year->setRange(kFirstYear, kLastYear);
@@ -177,7 +177,7 @@ YearCalendarDialog::YearCalendarDialog(QWidget* parent, const YearCalendarChoice
 
 void YearCalendarDialog::ShowYear(int year) {
   RunGuarded(this, [this, year] {
-    plan_ = YearPlanOf(choice_.region, year, choice_.rules, choice_.week, choice_.daysOff);
+    plan_ = YearPlanOf(calendar_, year);
     setWindowTitle(QString::fromStdString(YearPageTitle(plan_)));
     Page->SetPlan(&plan_);
   });
@@ -202,8 +202,8 @@ SaveOffer YearCalendarDialog::Offer() const {
           {}};
 }
 
-YearCalendarDialog* OpenYearCalendar(QWidget* parent, const YearCalendarChoice& choice, int year) {
-  auto* dialog = new YearCalendarDialog(parent, choice, year);
+YearCalendarDialog* OpenYearCalendar(QWidget* parent, const WorkingCalendar& calendar, int year) {
+  auto* dialog = new YearCalendarDialog(parent, calendar, year);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
   return dialog;

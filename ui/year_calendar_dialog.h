@@ -17,15 +17,6 @@ class QSpinBox;
 
 namespace datumwerk {
 
-// What a year calendar shows besides the year: the region and what decides
-// which days are worked.
-struct YearCalendarChoice {
-  Region region;
-  RuleSet rules = RuleSet::classic;
-  WorkWeek week = {};
-  DaysOff daysOff = {};
-};
-
 // The page, scaled to the widget and drawn again only when its size or the
 // plan changes.
 class YearPageView : public QWidget {
@@ -55,7 +46,7 @@ class YearCalendarDialog : public QDialog {
   Q_OBJECT
 
  public:
-  YearCalendarDialog(QWidget* parent, const YearCalendarChoice& choice, int year);
+  YearCalendarDialog(QWidget* parent, const WorkingCalendar& calendar, int year);
 
   QSpinBox* Year;
   YearPageView* Page;
@@ -76,12 +67,12 @@ class YearCalendarDialog : public QDialog {
  private:
   void ShowYear(int year);
 
-  YearCalendarChoice choice_;
+  WorkingCalendar calendar_;  // whose years it shows
   YearPlan plan_;
 };
 
 // Opens the dialog, which deletes itself when closed: for the holiday list's
 // menu and for any other place of the window that offers the calendar.
-YearCalendarDialog* OpenYearCalendar(QWidget* parent, const YearCalendarChoice& choice, int year);
+YearCalendarDialog* OpenYearCalendar(QWidget* parent, const WorkingCalendar& calendar, int year);
 
 }  // namespace datumwerk

@@ -13,7 +13,7 @@ int main() {
   const DayNumber start = DayNumberOf(2025, 1, 1);
   const DayNumber end = DayNumberOf(2025, 12, 31);
 
-  const WorkingDays days = WorkingDayCount(bayern, start, end, RuleSet::statutory);
+  const WorkingDays days = WorkingDayCount({bayern, {.rules = RuleSet::statutory}}, start, end);
   std::cout << RegionName(bayern) << ", " << DateText(start) << " bis " << DateText(end) << ": "
             << days.working << " Arbeitstage\n";
 

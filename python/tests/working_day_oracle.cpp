@@ -31,13 +31,15 @@ int main(int argc, char** argv) {
   while (std::cin >> region >> rules >> start >> second) {
     const RuleSet set = *RuleSetNamed(rules);
     if (!deadlines) {
-      std::cout << WorkingDayCount(Region(region), start, static_cast<DayNumber>(second), set, week, daysOff)
+      std::cout << WorkingDayCount({Region(region), {.rules = set, .week = week, .daysOff = daysOff}}, start,
+                                   static_cast<DayNumber>(second))
                        .working
                 << '\n';
       continue;
     }
     try {
-      std::cout << Deadline(Region(region), start, second, set, week, daysOff) << '\n';
+      std::cout << Deadline({Region(region), {.rules = set, .week = week, .daysOff = daysOff}}, start, second)
+                << '\n';
     } catch (const DeadlineError&) {
       std::cout << "-\n";
     }

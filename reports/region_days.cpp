@@ -1,4 +1,4 @@
-#include "working_calendar.h"
+#include "region_days.h"
 
 #include <algorithm>
 #include <bit>
@@ -55,20 +55,27 @@ DayNumber KindDateCache::Year::Date(Kind kind) {
   return dates[index];
 }
 
-DaySetIndex RecurringDaysOff(const DaysOff& daysOff, const WorkWeek& week, RuleSet rules, DayRange within) {
-  return DaySetIndex({{}, daysOff.recurring()}, {daysOff.ranges(), {}}, week, rules, within);
+DaySetIndex RecurringDaysOff(const CalendarSettings& settings, DayRange within) {
+  const DaysOff& daysOff = settings.daysOff;
+  return DaySetIndex({{}, daysOff.recurring()}, {daysOff.ranges(), {}}, settings.week, settings.rules,
+                     within);
 }
 
-DaySetIndex HalfDaysOf(const DaysOff& halfDays, const DaysOff& daysOff, const WorkWeek& week, RuleSet rules,
-                       DayRange within) {
-  return DaySetIndex({halfDays.ranges(), halfDays.recurring()}, {daysOff.ranges(), daysOff.recurring()}, week,
-                     rules, within);
+DaySetIndex HalfDaysOf(const CalendarSettings& settings, DayRange within) {
+  const DaysOff& halfDays = settings.halfDays;
+  const DaysOff& daysOff = settings.daysOff;
+  return DaySetIndex({halfDays.ranges(), halfDays.recurring()}, {daysOff.ranges(), daysOff.recurring()},
+                     settings.week, settings.rules, within);
 }
 
-WorkingCalendar::WorkingCalendar(Area region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff,
-                                 DayRange within, const DaySetIndex& recurring, KindDateCache* kindDates)
-    : region_(region), rules_(rules), week_(week), kindDates_(kindDates), recurring_(recurring) {
-  for (const DayRange& range : daysOff.ranges())
+RegionDays::RegionDays(Area region, const CalendarSettings& settings, DayRange within,
+                       const DaySetIndex& recurring, KindDateCache* kindDates)
+    : region_(region),
+      rules_(settings.rules),
+      week_(settings.week),
+      kindDates_(kindDates),
+      recurring_(recurring) {
+  for (const DayRange& range : settings.daysOff.ranges())
     if (range.last >= within.first && range.first <= within.last)
       off_.push_back({std::max(range.first, within.first), std::min(range.last, within.last)});
   if (off_.empty()) return;
@@ -79,11 +86,11 @@ WorkingCalendar::WorkingCalendar(Area region, RuleSet rules, const WorkWeek& wee
                              HolidayDays(range.first, range.last));
 }
 
-std::int32_t WorkingCalendar::TakenOut(DayNumber start, DayNumber end) const {
+std::int32_t RegionDays::TakenOut(DayNumber start, DayNumber end) const {
   return HolidayDays(start, end) + OffOnly(start, end);
 }
 
-YearHolidays WorkingCalendar::HolidaysOf(int year) const {
+YearHolidays RegionDays::HolidaysOf(int year) const {
   for (const auto& [known, holidays] : yearHolidays_)
     if (known == year) return holidays;
   YearHolidays holidays;
@@ -101,14 +108,14 @@ YearHolidays WorkingCalendar::HolidaysOf(int year) const {
   return holidays;
 }
 
-std::int32_t WorkingCalendar::HolidayDaysIn(const YearHolidays& holidays, DayNumber start, DayNumber end) {
+std::int32_t RegionDays::HolidayDaysIn(const YearHolidays& holidays, DayNumber start, DayNumber end) {
   return static_cast<std::int32_t>(std::upper_bound(holidays.begin(), holidays.end(), end) -
                                    std::lower_bound(holidays.begin(), holidays.end(), start));
 }
 
 // The span splits at year ends: partial edge years are walked, whole years
 // come from the tables.
-std::int32_t WorkingCalendar::HolidayDays(DayNumber start, DayNumber end) const {
+std::int32_t RegionDays::HolidayDays(DayNumber start, DayNumber end) const {
   const int firstYear = YearOf(start);
   const int lastYear = YearOf(end);
   const bool startsYear = start == FirstOfYear(firstYear);
@@ -122,11 +129,11 @@ std::int32_t WorkingCalendar::HolidayDays(DayNumber start, DayNumber end) const 
   return days;
 }
 
-std::int32_t WorkingCalendar::HolidaysBefore(int year) const {
+std::int32_t RegionDays::HolidaysBefore(int year) const {
   return HolidayDaysBefore(region_, year, rules_, week_.bits());
 }
 
-std::int32_t WorkingCalendar::OffOnlyBefore(DayNumber day) const {
+std::int32_t RegionDays::OffOnlyBefore(DayNumber day) const {
   const auto after =
       std::partition_point(off_.begin(), off_.end(), [day](DayRange r) { return r.last < day; });
   const auto index = static_cast<std::size_t>(after - off_.begin());
@@ -136,13 +143,13 @@ std::int32_t WorkingCalendar::OffOnlyBefore(DayNumber day) const {
   return days;
 }
 
-std::int32_t WorkingCalendar::OffOnly(DayNumber start, DayNumber end) const {
+std::int32_t RegionDays::OffOnly(DayNumber start, DayNumber end) const {
   const std::int32_t recurring = recurring_.Count(region_, start, end);
   if (off_.empty()) return recurring;
   return OffOnlyBefore(end + 1) - OffOnlyBefore(start) + recurring;
 }
 
-std::int32_t WorkingCalendar::OffOnlyIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const {
+std::int32_t RegionDays::OffOnlyIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const {
   std::int32_t days = recurring_.Count(region_, start, end);
   auto range = std::partition_point(off_.begin(), off_.end(), [start](DayRange r) { return r.last < start; });
   for (; range != off_.end() && range->first <= end; ++range) {
@@ -153,14 +160,14 @@ std::int32_t WorkingCalendar::OffOnlyIn(const YearHolidays& holidays, DayNumber 
   return days;
 }
 
-std::int32_t WorkingCalendar::WorkingIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const {
+std::int32_t RegionDays::WorkingIn(const YearHolidays& holidays, DayNumber start, DayNumber end) const {
   return WorkWeekTotal(start, end, week_) - HolidayDaysIn(holidays, start, end) -
          OffOnlyIn(holidays, start, end);
 }
 
 // The n-th work-week day is the answer unless days before it were taken out;
 // then as many more are needed after it. Few rounds: holidays are few.
-DayNumber WorkingCalendar::WalkForward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const {
+DayNumber RegionDays::WalkForward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const {
   while (true) {
     const DayNumber day = NthWorkWeekDay(from, n, week_);
     n = HolidayDaysIn(holidays, from, day) + OffOnlyIn(holidays, from, day);
@@ -169,7 +176,7 @@ DayNumber WorkingCalendar::WalkForward(const YearHolidays& holidays, DayNumber f
   }
 }
 
-DayNumber WorkingCalendar::WalkBackward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const {
+DayNumber RegionDays::WalkBackward(const YearHolidays& holidays, DayNumber from, std::int32_t n) const {
   while (true) {
     const DayNumber day = NthWorkWeekDayBack(from, n, week_);
     n = HolidayDaysIn(holidays, day, from) + OffOnlyIn(holidays, day, from);
@@ -178,7 +185,7 @@ DayNumber WorkingCalendar::WalkBackward(const YearHolidays& holidays, DayNumber 
   }
 }
 
-std::int32_t WorkingCalendar::YearWorking(int year) const {
+std::int32_t RegionDays::YearWorking(int year) const {
   const DayNumber start = FirstOfYear(year);
   const DayNumber end = LastOfYear(year);
   return WorkWeekTotal(start, end, week_) - YearHolidayDays(region_, year, rules_, week_.bits()) -
@@ -188,7 +195,7 @@ std::int32_t WorkingCalendar::YearWorking(int year) const {
 // The rest of the first year; then the year the count ends in, guessed from
 // the average of the years after it (the tables give any number of whole
 // years at once) and put right year by year; then that one year walked.
-std::optional<DayNumber> WorkingCalendar::NthOnOrAfter(DayNumber from, std::int32_t n) const {
+std::optional<DayNumber> RegionDays::NthOnOrAfter(DayNumber from, std::int32_t n) const {
   if (week_.empty()) return std::nullopt;
   const int year = YearOf(from);
   const YearHolidays firstYearHolidays = HolidaysOf(year);
@@ -218,7 +225,7 @@ std::optional<DayNumber> WorkingCalendar::NthOnOrAfter(DayNumber from, std::int3
   return WalkForward(HolidaysOf(last), FirstOfYear(last), need - (upToLast - inLast));
 }
 
-std::optional<DayNumber> WorkingCalendar::NthOnOrBefore(DayNumber from, std::int32_t n) const {
+std::optional<DayNumber> RegionDays::NthOnOrBefore(DayNumber from, std::int32_t n) const {
   if (week_.empty()) return std::nullopt;
   const int year = YearOf(from);
   const YearHolidays lastYearHolidays = HolidaysOf(year);

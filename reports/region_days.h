@@ -40,26 +40,24 @@ struct YearHolidays {
 };
 
 // The recurring days off of a question that no dated own day off covers.
-DaySetIndex RecurringDaysOff(const DaysOff& daysOff, const WorkWeek& week, RuleSet rules, DayRange within);
+DaySetIndex RecurringDaysOff(const CalendarSettings& settings, DayRange within);
 // The half days of a question that no own day off covers.
-DaySetIndex HalfDaysOf(const DaysOff& halfDays, const DaysOff& daysOff, const WorkWeek& week, RuleSet rules,
-                       DayRange within);
+DaySetIndex HalfDaysOf(const CalendarSettings& settings, DayRange within);
 
 // The deadline of one region, as Deadline finds it, with the recurring days
 // off from `recurring`, made for a span that holds every day the count
 // passes (the whole calendar will do). Throws DeadlineError.
-DayNumber DeadlineIn(Area region, DayNumber start, std::int64_t n, RuleSet rules, const WorkWeek& week,
-                     const DaysOff& daysOff, const DaySetIndex& recurring,
-                     KindDateCache* kindDates = nullptr);
+DayNumber DeadlineIn(Area region, const CalendarSettings& settings, DayNumber start, std::int64_t n,
+                     const DaySetIndex& recurring, KindDateCache* kindDates = nullptr);
 
-class WorkingCalendar {
+class RegionDays {
  public:
   // Own days off outside `within` are left out: only they cost set-up time.
   // Without a cache, only the kinds the region keeps are dated.
   // The recurring days off of daysOff come from `recurring`, made for the
   // same question and shared by its regions.
-  WorkingCalendar(Area region, RuleSet rules, const WorkWeek& week, const DaysOff& daysOff, DayRange within,
-                  const DaySetIndex& recurring, KindDateCache* kindDates = nullptr);
+  RegionDays(Area region, const CalendarSettings& settings, DayRange within, const DaySetIndex& recurring,
+             KindDateCache* kindDates = nullptr);
 
   // Work-week days from start to end (start <= end, both within) that a
   // holiday or an own day off takes out, each day once.
