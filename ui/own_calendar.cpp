@@ -26,6 +26,10 @@ Parsed<OwnCalendar> ReadOwnCalendar(WorkWeek week, const QString& daysOffText, c
           {}};
 }
 
+CalendarSettings SettingsOf(const OwnCalendar& calendar, RuleSet rules) {
+  return {.rules = rules, .week = calendar.week, .daysOff = calendar.daysOff, .halfDays = calendar.halfDays};
+}
+
 Mentions MentionsOf(const OwnCalendar& calendar) {
   return {.workWeek = calendar.week != kMondayToFriday,
           .daysOff = !calendar.daysOff.empty(),

@@ -29,6 +29,9 @@ struct OwnCalendar {
 Parsed<OwnCalendar> ReadOwnCalendar(WorkWeek week, const QString& daysOffText, const QString& halfDaysText,
                                     std::optional<Place> place);
 
+// The calendar value the reports take, with the window's rule set.
+CalendarSettings SettingsOf(const OwnCalendar& calendar, RuleSet rules);
+
 // What the outputs name: what differs from the defaults.
 Mentions MentionsOf(const OwnCalendar& calendar);
 

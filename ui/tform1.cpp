@@ -203,9 +203,7 @@ TForm1::TForm1()
   connect(yearCalendar, &QAction::triggered, this, [this] {
     if (const RegionListing* shown = ListBox3->Listing())
       // The year page is a region's; the window lists no places yet.
-      OpenYearCalendar(this,
-                       {shown->region.region(),
-                        {.rules = shown->rules, .week = calendar_.week, .daysOff = calendar_.daysOff}},
+      OpenYearCalendar(this, {shown->region.region(), SettingsOf(calendar_, shown->rules)},
                        DateTimePicker1->date().year());
   });
   connect(ListBox3->model(), &QAbstractItemModel::modelReset, yearCalendar,
@@ -259,10 +257,7 @@ void TForm1::Button1Click() {
   RunGuarded(this, [this] {
     const int selected = ListBox1->SelectedIndex();
     const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2),
-                                               {.rules = ChosenRules(),
-                                                .week = calendar_.week,
-                                                .daysOff = calendar_.daysOff,
-                                                .halfDays = calendar_.halfDays});
+                                               SettingsOf(calendar_, ChosenRules()));
     mentioned_ = MentionsOf(calendar_);
     ListBox1->SetLines(CountTextLines(count, mentioned_));
     counted_ = count;
