@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -267,6 +268,29 @@ TEST_F(Settings, AFileIsReadAsTheCommandLineReadsIt) {
   const std::string file = DATUMWERK_TEST_DATA "/frei.txt";
   EXPECT_EQ(CopyAll(form.ListBox1),
             CommandLineOutput({"--frei", "Rosenmontag", "--frei-datei", file, "01.01.2014", "31.12.2014"}));
+}
+
+// Screen readers hear each field by the name set here, the boxes with their text as the value.
+TEST_F(Settings, FieldsSpeakToScreenReaders) {
+  SettingsDialog* dialog = Open(form);
+  ASSERT_NE(dialog, nullptr);
+  const std::pair<QWidget*, const char*> fields[] = {
+      {dialog->RulesBox, "Regeln"},
+      {dialog->DaysOffText, "Eigene freie Tage"},
+      {dialog->HalfDaysText, "Halbe Tage"},
+      {dialog->DaysOffFile, "Eigene freie Tage aus Datei"},
+      {dialog->PlaceBox, "Ort"},
+  };
+  for (const auto& [field, name] : fields) {
+    SCOPED_TRACE(name);
+    QAccessibleInterface* speaker = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(speaker, nullptr);
+    EXPECT_EQ(speaker->text(QAccessible::Name).toStdString(), name);
+    EXPECT_FALSE(speaker->text(QAccessible::Description).isEmpty());
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->PlaceBox)->text(QAccessible::Value), "kein Ort");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->WorkWeekDays[0])->text(QAccessible::Name), "Mo");
+  dialog->reject();
 }
 
 // Kept for the next start; "Zurücksetzen" brings back the first start.
