@@ -270,6 +270,32 @@ TEST_F(Settings, AFileIsReadAsTheCommandLineReadsIt) {
             CommandLineOutput({"--frei", "Rosenmontag", "--frei-datei", file, "01.01.2014", "31.12.2014"}));
 }
 
+// Set and reset, the window shows every pixel as one that never had settings.
+TEST_F(Settings, AfterZuruecksetzenTheWindowLooksAsOneWithoutSettings) {
+  const auto look = [](TForm1& window) {
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.Button1->click();
+    ClickLine(window.ListBox1, 6);
+    window.DateTimePicker1->setFocus();
+    QCoreApplication::processEvents();
+    return window.grab().toImage();
+  };
+  const QImage plain = look(form);
+  SettingsDialog* dialog = Open(form);
+  ASSERT_NE(dialog, nullptr);
+  dialog->WorkWeekDays[5]->setChecked(true);
+  dialog->DaysOffText->setText("Rosenmontag");
+  dialog->PlaceBox->setCurrentIndex(1);
+  dialog->accept();
+  ASSERT_NE(look(form), plain);
+  dialog = Open(form);
+  ASSERT_NE(dialog, nullptr);
+  QTest::mouseClick(dialog->Reset, Qt::LeftButton);
+  dialog->accept();
+  EXPECT_EQ(look(form), plain);
+}
+
 // Screen readers hear each field by the name set here, the boxes with their text as the value.
 TEST_F(Settings, FieldsSpeakToScreenReaders) {
   SettingsDialog* dialog = Open(form);
