@@ -186,6 +186,8 @@ class RowWorker {
       return {{}, DeadlineIn(region, settings, start, n, recurring), {}};
     } catch (const DeadlineError& error) {
       return Bad("frist: " + DeadlineOutsideText(nText, start, error));
+    } catch (const WorkWeekError& error) {
+      return Bad(error.what());
     }
   }
 

@@ -10,16 +10,19 @@ namespace {
 // More working days than the calendar has days: out of it from any start.
 constexpr std::int64_t kPastAnyCount = std::int64_t{kLastDay} - kFirstDay + 2;
 
-std::string LimitText(DayNumber limit) {
-  return std::string(limit == kLastDay ? "nach dem " : "vor dem ") + DateText(limit);
+std::string WhereText(Area region, DayNumber limit) {
+  return "liegt in " + std::string(AreaName(region)) + (limit == kLastDay ? " nach dem " : " vor dem ") +
+         DateText(limit);
 }
 
 }  // namespace
 
 DeadlineError::DeadlineError(Area region, DayNumber limit)
-    : std::out_of_range("Die Frist liegt in " + std::string(AreaName(region)) + " " + LimitText(limit)),
-      region_(region),
-      limit_(limit) {}
+    : std::out_of_range("Die Frist " + WhereText(region, limit)), region_(region), limit_(limit) {}
+
+std::string DeadlineError::where() const { return WhereText(region_, limit_); }
+
+WorkWeekError::WorkWeekError() : std::invalid_argument("Die Arbeitswoche hat keinen Arbeitstag") {}
 
 namespace {
 
@@ -35,6 +38,7 @@ DaySetIndex RecurringDaysFrom(DayNumber start, std::int64_t n, const CalendarSet
 
 DayNumber DeadlineIn(Area region, const CalendarSettings& settings, DayNumber start, std::int64_t n,
                      const DaySetIndex& recurring, KindDateCache* kindDates) {
+  if (settings.week.empty()) throw WorkWeekError();
   const auto count = static_cast<std::int32_t>(std::clamp(n, -kPastAnyCount, kPastAnyCount));
   std::optional<DayNumber> day;
   if (count >= 0) {

@@ -46,7 +46,7 @@ DaySetIndex HalfDaysOf(const CalendarSettings& settings, DayRange within);
 
 // The deadline of one region, as Deadline finds it, with the recurring days
 // off from `recurring`, made for a span that holds every day the count
-// passes (the whole calendar will do). Throws DeadlineError.
+// passes (the whole calendar will do). Throws as Deadline does.
 DayNumber DeadlineIn(Area region, const CalendarSettings& settings, DayNumber start, std::int64_t n,
                      const DaySetIndex& recurring, KindDateCache* kindDates = nullptr);
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "calendar.h"
@@ -192,21 +193,30 @@ RegionListing HolidayListing(Area region, DayNumber start, DayNumber end, RuleSe
 // --- Deadlines ----------------------------------------------------------------
 
 // A deadline that falls outside 01.01.0001-31.12.9999 in some region. The
-// message is German and names the limit.
+// message is German and names the limit: "Die Frist " and where().
 class DeadlineError : public std::out_of_range {
  public:
   DeadlineError(Area region, DayNumber limit);
   Area region() const { return region_; }
   DayNumber limit() const { return limit_; }  // kFirstDay or kLastDay
+  // "liegt in Bayern nach dem 31.12.9999": the end of every sentence on it.
+  std::string where() const;
 
  private:
   Area region_;
   DayNumber limit_;
 };
 
+// A deadline asked for in a work week without a day: no count reaches it.
+class WorkWeekError : public std::invalid_argument {
+ public:
+  WorkWeekError();
+};
+
 // The working day n working days from start: for n >= 1 the n-th after start
 // (start itself not counted), for n <= -1 the |n|-th before it, for n = 0
-// start when it is a working day, else the next one. Throws DeadlineError.
+// start when it is a working day, else the next one. Throws DeadlineError,
+// or WorkWeekError for an empty work week.
 DayNumber Deadline(const WorkingCalendar& calendar, DayNumber start, std::int64_t n);
 
 // The days a deadline stepped over on its way from start: every day between
@@ -227,7 +237,7 @@ struct RegionDeadline {
   DayNumber day;
 };
 
-// The deadline in each of the given regions.
+// The deadline in each of the given regions; throws as Deadline does.
 struct DeadlineResult {
   DayNumber start;
   std::int64_t workingDays;  // n

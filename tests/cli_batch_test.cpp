@@ -255,6 +255,14 @@ TEST(Batch, TheSettingsOfTheCommandLineApplyToEveryRow) {
   const DaysOff christmas({{DayNumberOf(2014, 12, 24), DayNumberOf(2014, 12, 31)}});
   EXPECT_EQ(Batch(input, {RuleSet::classic, mondayToSaturday, christmas}).out,
             header + "01.01.2014,31.12.2014,18,298,15,\n01.01.2014,31.12.2014,2,295,18,\n");
+  // A week without a day counts none, and finds no deadline: that is the row's fault.
+  EXPECT_EQ(Batch(input, {.week = WorkWeek::None()}).out,
+            header + "01.01.2014,31.12.2014,18,0,0,\n01.01.2014,31.12.2014,2,0,0,\n");
+  const Outcome deadline = Batch("von,frist,region\n15.12.2026,10,bay\n", {.week = WorkWeek::None()});
+  EXPECT_EQ(deadline.out,
+            "von,frist,region,datum,wochentag,fehler\n15.12.2026,10,bay,,,Die Arbeitswoche hat keinen "
+            "Arbeitstag\n");
+  EXPECT_EQ(deadline.code, 2);
 }
 
 TEST(Batch, ReadsStandardInputAndRefusesWhatDoesNotFit) {

@@ -184,8 +184,6 @@ TEST(Deadline, OutsideTheCalendarNamesTheLimit) {
       {Day(2026, 12, 15), -3000000, {}, kFirstDay},
       {Day(2026, 12, 15), INT64_MAX, {}, kLastDay},
       {Day(2026, 12, 15), INT64_MIN, {}, kFirstDay},
-      {Day(2026, 12, 15), 0, WorkWeek::None(), kLastDay},
-      {Day(2026, 12, 15), -1, WorkWeek::None(), kFirstDay},
   };
   for (const Case& c : cases) {
     try {
@@ -197,6 +195,30 @@ TEST(Deadline, OutsideTheCalendarNamesTheLimit) {
       EXPECT_NE(std::string(error.what()).find(DateText(c.limit)), std::string::npos) << error.what();
     }
   }
+}
+
+// No count reaches a deadline in a week without a working day, in any region,
+// whatever the start and n: that is the error, not the calendar's end.
+TEST(Deadline, AnEmptyWorkWeekIsItsOwnError) {
+  for (const std::int64_t n : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, INT64_MAX}) {
+    for (const DayNumber start : {kFirstDay, Day(2026, 12, 15), kLastDay}) {
+      const CalendarSettings settings{.week = WorkWeek::None()};
+      try {
+        Deadline({kBayern, settings}, start, n);
+        ADD_FAILURE() << DateText(start) << " " << n;
+      } catch (const WorkWeekError& error) {
+        EXPECT_STREQ(error.what(), "Die Arbeitswoche hat keinen Arbeitstag");
+      }
+      EXPECT_THROW(Deadlines(std::span(kAllRegions), start, n, settings), WorkWeekError);
+    }
+  }
+}
+
+TEST(Deadline, TheOutsideSentenceEndsAlike) {
+  const DeadlineError after(kBayern, kLastDay);
+  EXPECT_STREQ(after.what(), "Die Frist liegt in Bayern nach dem 31.12.9999");
+  EXPECT_EQ(after.where(), "liegt in Bayern nach dem 31.12.9999");
+  EXPECT_EQ(DeadlineError(kBayern, kFirstDay).where(), "liegt in Bayern vor dem 01.01.0001");
 }
 
 TEST(WorkingDayCount, NamedCases) {

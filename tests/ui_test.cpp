@@ -717,7 +717,8 @@ TEST_F(Window, TheDeadlineDialogOpensFromARegionLineAndFollowsEveryChange) {
   EXPECT_EQ(dialog->Result->text(),
             DeadlineText(Region(2), QDate(2014, 1, 15), -5, RuleSet::classic, withSaturday));
   for (QCheckBox* day : dialog->WorkWeekDays) day->setChecked(false);
-  EXPECT_TRUE(dialog->Result->text().startsWith("Die Frist liegt in Bayern"));
+  EXPECT_EQ(dialog->Result->text(), "Die Arbeitswoche hat keinen Arbeitstag");
+  EXPECT_EQ(dialog->Way->text(), "");
   const QPointer<DeadlineDialog> closing(dialog);  // deletes itself once closed
   Press(Qt::Key_Escape);
   EXPECT_TRUE(closing.isNull() || !closing->isVisible());
