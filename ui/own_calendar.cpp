@@ -16,7 +16,7 @@ Parsed<DaysOff> ReadDays(const QString& text, std::string_view field) {
 
 Parsed<OwnCalendar> ReadOwnCalendar(WorkWeek week, const QString& daysOffText, const QString& halfDaysText,
                                     std::optional<Place> place) {
-  if (week.empty()) return {std::nullopt, "Die Arbeitswoche hat keinen Arbeitstag"};
+  if (week.empty()) return {std::nullopt, WorkWeekError().what()};
   Parsed<DaysOff> daysOff = ReadDays(daysOffText, "Eigene freie Tage");
   if (!daysOff.value) return {std::nullopt, std::move(daysOff.error)};
   Parsed<DaysOff> halfDays = ReadDays(halfDaysText, "Halbe Tage");
