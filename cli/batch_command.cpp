@@ -26,7 +26,7 @@ int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, s
   else if (!settings.value)
     error = settings.error;
   else
-    error = CsvOptionError(line, true);
+    error = CsvOptionError(line, CsvWritten::batch);
   if (error) {
     err << "datumwerk-cli: " << *error << "\n";
     return 2;

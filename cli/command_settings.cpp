@@ -21,18 +21,21 @@ Parsed<char> ParseDelimiter(std::string_view text) {
   return {std::nullopt, "Unbekanntes Trennzeichen " + Quoted(text) + ": erwartet , oder ;"};
 }
 
-std::optional<std::string> CsvOptionError(const CommandLine& line, bool batch) {
+std::optional<std::string> CsvOptionError(const CommandLine& line, CsvWritten written) {
   if (line.delimiterGiven) {
     const Parsed<char> delimiter = ParseDelimiter(line.delimiter);
     if (!delimiter.value) return delimiter.error;
   }
-  if (!batch && (line.delimiterGiven || line.byteOrderMark || line.formulaGuard))
-    return std::string("Die Option ") +
-           (line.delimiterGiven  ? "--trennzeichen"
-            : line.byteOrderMark ? "--bom"
-                                 : "--formelschutz") +
-           " gilt nur für --batch";
+  if (written == CsvWritten::none && (line.delimiterGiven || line.byteOrderMark))
+    return std::string("Die Option ") + (line.delimiterGiven ? "--trennzeichen" : "--bom") +
+           " gilt nur für CSV (--format csv oder --batch)";
+  if (written != CsvWritten::batch && line.formulaGuard)
+    return "Die Option --formelschutz gilt nur für --batch";
   return std::nullopt;
+}
+
+CsvStyle ReportCsvStyle(const CommandLine& line) {
+  return {line.delimiterGiven ? line.delimiter.front() : ',', line.byteOrderMark};
 }
 
 namespace {

@@ -23,9 +23,16 @@ Parsed<Format> ParseFormat(std::string_view given);
 
 Parsed<char> ParseDelimiter(std::string_view text);
 
-// --trennzeichen, --bom and --formelschutz shape the CSV of a batch: given
-// to another output, they are a mistake worth naming.
-std::optional<std::string> CsvOptionError(const CommandLine& line, bool batch);
+// What an output writes as CSV: nothing (text, JSON, iCalendar, the year
+// page), a report's table, or a batch with the cells it passes through.
+enum class CsvWritten { none, report, batch };
+
+// --trennzeichen and --bom shape CSV, --formelschutz the cells a batch passes
+// through: given to an output without them, they are a mistake worth naming.
+std::optional<std::string> CsvOptionError(const CommandLine& line, CsvWritten written);
+
+// The style of a report's CSV, once CsvOptionError found nothing.
+CsvStyle ReportCsvStyle(const CommandLine& line);
 
 // The calendar of counts and deadlines, and which of its settings the output names.
 struct Settings {

@@ -83,10 +83,11 @@ Optionen:
                 --regeln, --woche, --frei, --halb und die Dateien dazu
                 gelten für jede Zeile
   --trennzeichen T
-                mit --batch: Trennzeichen der Ausgabe, , oder ; (Vorgabe:
-                das der Eingabe)
-  --bom         mit --batch: eine UTF-8-Byte-Order-Mark vor der Ausgabe, damit
-                Tabellenprogramme die Umlaute richtig lesen
+                für CSV (--format csv, --batch): Trennzeichen der Ausgabe,
+                , oder ; (Vorgabe: , und mit --batch das der Eingabe)
+  --bom         für CSV (--format csv, --batch): eine UTF-8-Byte-Order-Mark
+                vor der Ausgabe, damit Tabellenprogramme die Umlaute richtig
+                lesen
   --formelschutz
                 mit --batch: durchgereichten Zellen, die mit = + - @,
                 Tabulator oder CR beginnen, ein ' voranstellen, damit ein
@@ -107,6 +108,8 @@ Beispiele:
     datumwerk-cli --frei 24.12.,31.12.,Rosenmontag --halb Gründonnerstag \
       01.01.2027 31.12.2027
   datumwerk-cli --batch personal.csv > arbeitstage.csv
+  Für ein deutsches Excel:
+    datumwerk-cli --format csv --trennzeichen ';' --bom 01.01.2027 31.12.2027
   datumwerk-cli --region bay --format ics 2014-01-01 2014-12-31 > bayern.ics
   datumwerk-cli --kalender 2026 --region bay --ausgabe bayern-2026.pdf
 

@@ -33,7 +33,8 @@ using Writer = std::function<void(std::ostream&)>;
 Parsed<Writer> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
 // --frist N VON, for every region or the one of --region.
-Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, const Settings& settings) {
+Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, const Settings& settings,
+                              CsvStyle csv) {
   const Parsed<std::int64_t> n = ParseWorkingDays(line.deadline);
   if (!n.value) return Failure(n.error);
   if (line.dates.empty()) return Failure("Es fehlt das Datum VON (siehe datumwerk-cli --help)");
@@ -49,9 +50,8 @@ Parsed<Writer> DeadlineOutput(const CommandLine& line, OutputFormat format, cons
   }
   try {
     return {[deadlines = Deadlines(regions, *start.value, *n.value, settings.calendar), format,
-             mentions = settings.mentions](std::ostream& out) {
-              WriteDeadlines(out, deadlines, format, mentions);
-            },
+             mentions = settings.mentions,
+             csv](std::ostream& out) { WriteDeadlines(out, deadlines, format, mentions, csv); },
             {}};
   } catch (const DeadlineError& error) {
     return Failure(DeadlineOutsideText(line.deadline, *start.value, error));
@@ -69,18 +69,23 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
   if (!rules.value) return failure(rules.error);
   const Parsed<Settings> settings = ReadSettings(line, in);
   if (!settings.value) return failure(settings.error);
-  if (std::optional<std::string> error = CsvOptionError(line, false)) return failure(std::move(*error));
+  const bool csv = format.value->table == OutputFormat::csv && !format.value->calendar;
+  if (std::optional<std::string> error = CsvOptionError(line, csv ? CsvWritten::report : CsvWritten::none))
+    return failure(std::move(*error));
+  const CsvStyle style = ReportCsvStyle(line);
   if (line.regions) {
     if (line.regionGiven) return failure("Die Optionen --regions und --region schließen einander aus");
     if (line.deadlineGiven) return failure("Die Optionen --regions und --frist schließen einander aus");
     if (!line.dates.empty())
       return failure("Überzähliges Argument " + Quoted(line.dates.front()) + ": --regions nimmt keine Daten");
     if (format.value->calendar) return failure(std::string(kCalendarOnlyForListings));
-    return {[format = format.value->table](std::ostream& out) { WriteRegionTable(out, format); }, {}};
+    return {
+        [format = format.value->table, style](std::ostream& out) { WriteRegionTable(out, format, style); },
+        {}};
   }
   if (format.value->calendar && (line.deadlineGiven || !line.regionGiven))
     return failure(std::string(kCalendarOnlyForListings));
-  if (line.deadlineGiven) return DeadlineOutput(line, format.value->table, *settings.value);
+  if (line.deadlineGiven) return DeadlineOutput(line, format.value->table, *settings.value, style);
   if (line.dates.empty()) return failure("Es fehlen die Daten VON und BIS (siehe datumwerk-cli --help)");
   if (line.dates.size() == 1) return failure("Es fehlt das Datum BIS (siehe datumwerk-cli --help)");
   if (line.dates.size() > 2) return failure("Überzähliges Argument " + Quoted(line.dates[2]));
@@ -90,9 +95,8 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
   if (!end.value) return failure(end.error);
   if (!line.regionGiven) {
     return {[count = CountWorkingDays(*start.value, *end.value, settings.value->calendar),
-             format = format.value->table, mentions = settings.value->mentions](std::ostream& out) {
-              WriteCount(out, count, format, mentions);
-            },
+             format = format.value->table, mentions = settings.value->mentions,
+             style](std::ostream& out) { WriteCount(out, count, format, mentions, style); },
             {}};
   }
   const Parsed<Area> region = ParseArea(line.region);
@@ -111,8 +115,8 @@ Parsed<Writer> Output(const CommandLine& line, std::istream& in) {
             {}};
   }
   return {[region = *region.value, start = *start.value, end = *end.value, rules = *rules.value,
-           format = format.value->table](std::ostream& out) {
-            WriteListing(out, {region, start, end, rules}, format);
+           format = format.value->table, style](std::ostream& out) {
+            WriteListing(out, {region, start, end, rules}, format, style);
           },
           {}};
 }
@@ -135,7 +139,7 @@ int YearPage(const CommandLine& line, std::istream& in, std::ostream& out, std::
   else if (!settings.value)
     error = settings.error;
   else
-    error = CsvOptionError(line, false);
+    error = CsvOptionError(line, CsvWritten::none);
   if (error) {
     err << "datumwerk-cli: " << *error << "\n";
     return 2;

@@ -56,6 +56,14 @@ std::string DaysText(const DaysOff& days);
 // a quote or a line break.
 void AppendCsvField(std::string& text, std::string_view field, char delimiter = ',');
 
+// How the CSV of counts, deadlines, listings and the region table is
+// written: ',' or ';' between fields (decimals keep their '.'), and a UTF-8
+// byte-order mark first for spreadsheets that otherwise guess the encoding.
+struct CsvStyle {
+  char delimiter = ',';
+  bool byteOrderMark = false;
+};
+
 // "14 Arbeitstage ab 15.12.2026: 2 Feiertage, 4 Wochenendtage, 1 eigener
 // freier Tag übersprungen": how a deadline was reached, in one line. Days
 // outside a work week other than Monday to Friday are not called weekend days.
@@ -72,7 +80,9 @@ struct Mentions {
   bool halfDays = false;  // as given
 };
 
-void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions = {});
+// The CSV style applies to OutputFormat::csv only.
+void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions = {},
+                CsvStyle csv = {});
 // The lines of WriteCount's text, without line feeds: ResultListLines with
 // the mentioned settings named, as the window shows them.
 std::vector<std::string> CountTextLines(const CountResult& count, Mentions mentions);
@@ -81,7 +91,7 @@ std::vector<std::string> CountTextLines(const CountResult& count, Mentions menti
 void WriteCountTable(std::ostream& out, const CountResult& count);
 // Text: a few header lines, then one line per region with the date and its weekday.
 void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
-                    Mentions mentions = {});
+                    Mentions mentions = {}, CsvStyle csv = {});
 // The holidays of one region or place in one span, as HolidayListing finds them.
 struct ListingSpan {
   Area region;
@@ -92,10 +102,10 @@ struct ListingSpan {
 
 // Found and written a year at a time, so that memory stays flat however long
 // the span.
-void WriteListing(std::ostream& out, const ListingSpan& listing, OutputFormat format);
+void WriteListing(std::ostream& out, const ListingSpan& listing, OutputFormat format, CsvStyle csv = {});
 // The 43 regions with their numbers; in text and JSON then the places with
 // their codes and regions.
-void WriteRegionTable(std::ostream& out, OutputFormat format);
+void WriteRegionTable(std::ostream& out, OutputFormat format, CsvStyle csv = {});
 
 // --- iCalendar ------------------------------------------------------------------
 

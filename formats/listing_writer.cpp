@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <initializer_list>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "formats.h"
 #include "text_block.h"
@@ -32,25 +35,30 @@ void WriteText(TextBlock& out, const ListingSpan& listing) {
   });
 }
 
-void WriteCsv(TextBlock& out, const ListingSpan& listing) {
-  out << "Regeln,Nummer,Region,Datum,Wochentag,Feiertag";
+void WriteCsv(TextBlock& out, const ListingSpan& listing, CsvStyle csv) {
+  const char comma = csv.delimiter;
+  if (csv.byteOrderMark) out << kUtf8ByteOrderMark;
+  for (const std::string_view name : {"Regeln", "Nummer", "Region", "Datum", "Wochentag"})
+    out << name << comma;
+  out << "Feiertag";
   out.EndLine();
   // Everything before the date is the same on every row.
   std::string prefix;
-  AppendCsvField(prefix, RuleSetName(listing.rules));
+  AppendCsvField(prefix, RuleSetName(listing.rules), comma);
   // A place has no number.
-  prefix +=
-      ',' + (listing.region.place() ? std::string() : NumberText(listing.region.region().number())) + ',';
-  AppendCsvField(prefix, AreaName(listing.region));
-  prefix += ',';
+  prefix += comma;
+  if (!listing.region.place()) prefix += NumberText(listing.region.region().number());
+  prefix += comma;
+  AppendCsvField(prefix, AreaName(listing.region), comma);
+  prefix += comma;
   ForEachHoliday(listing, [&](const HolidayOccurrence& occurrence) {
     std::string& text = out.text();
     text += prefix;
     AppendIsoDate(text, occurrence.day);
-    text += ',';
+    text += comma;
     text += WeekdayAbbreviation(WeekdayOf(occurrence.day));
-    text += ',';
-    AppendCsvField(text, HolidayName(occurrence.kind));
+    text += comma;
+    AppendCsvField(text, HolidayName(occurrence.kind), comma);
     out.EndLine();
   });
 }
@@ -89,14 +97,14 @@ void WriteJson(TextBlock& out, const ListingSpan& listing) {
 
 }  // namespace
 
-void WriteListing(std::ostream& out, const ListingSpan& listing, OutputFormat format) {
+void WriteListing(std::ostream& out, const ListingSpan& listing, OutputFormat format, CsvStyle csv) {
   TextBlock block(out);
   switch (format) {
     case OutputFormat::text:
       WriteText(block, listing);
       break;
     case OutputFormat::csv:
-      WriteCsv(block, listing);
+      WriteCsv(block, listing, csv);
       break;
     case OutputFormat::json:
       WriteJson(block, listing);

@@ -73,6 +73,9 @@ void ForEachHoliday(const ListingSpan& span, Write write) {
   }
 }
 
+// Before CSV for spreadsheets that otherwise guess the encoding.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // RFC 4180: a field with a comma, quote or line break is quoted, quotes doubled.
 
 // A JSON string: UTF-8 passes unchanged, quotes, backslashes and control

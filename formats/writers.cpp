@@ -14,19 +14,23 @@ namespace {
 std::string NumberOf(Area area) { return area.place() ? std::string() : NumberText(area.region().number()); }
 
 // The fields, then the mentioned settings' columns.
-void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields,
+void WriteCsvRow(std::ostream& out, CsvStyle csv, std::initializer_list<std::string_view> fields,
                  const std::vector<std::string>& more = {}) {
   std::string row;
   bool first = true;
   const auto add = [&](std::string_view field) {
-    if (!first) row += ',';
+    if (!first) row += csv.delimiter;
     first = false;
-    AppendCsvField(row, field);
+    AppendCsvField(row, field, csv.delimiter);
   };
   for (const std::string_view field : fields) add(field);
   for (const std::string& field : more) add(field);
   row += '\n';
   out << row;
+}
+
+void WriteByteOrderMark(std::ostream& out, CsvStyle csv) {
+  if (csv.byteOrderMark) out << kUtf8ByteOrderMark;
 }
 
 std::string JsonString(std::string_view text) {
@@ -165,7 +169,8 @@ std::vector<std::string> CountTextLines(const CountResult& count, Mentions menti
   return lines;
 }
 
-void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions) {
+void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions,
+                CsvStyle csv) {
   const std::string_view rules = RuleSetName(count.settings.rules);
   const std::vector<MentionedSetting> settings = MentionedSettings(mentions, count.settings);
   switch (format) {
@@ -173,14 +178,16 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
       for (const std::string& line : CountTextLines(count, mentions)) out << line << '\n';
       return;
     case OutputFormat::csv: {
-      WriteCsvRow(out, {"Regeln", "Von", "Bis", "Nummer", "Region", "Arbeitstage", "Feiertage in der Woche"},
+      WriteByteOrderMark(out, csv);
+      WriteCsvRow(out, csv,
+                  {"Regeln", "Von", "Bis", "Nummer", "Region", "Arbeitstage", "Feiertage in der Woche"},
                   Labels(settings));
       const std::string from = IsoDateText(count.start);
       const std::string to = IsoDateText(count.end);
       const std::vector<std::string> values = Values(settings);
       for (const Region region : kAllRegions)
         WriteCsvRow(
-            out,
+            out, csv,
             {rules, from, to, NumberText(region.number()), RegionName(region),
              HalvesText(WorkedHalves(count[region]), '.'), HalvesText(TakenOutHalves(count[region]), '.')},
             values);
@@ -221,7 +228,7 @@ void WriteCountTable(std::ostream& out, const CountResult& count) {
 }
 
 void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
-                    Mentions mentions) {
+                    Mentions mentions, CsvStyle csv) {
   const std::string_view rules = RuleSetName(deadlines.settings.rules);
   const std::vector<MentionedSetting> settings = MentionedSettings(mentions, deadlines.settings);
   const std::string n = std::to_string(deadlines.workingDays);
@@ -236,12 +243,13 @@ void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFo
             << WeekdayAbbreviation(WeekdayOf(deadline.day)) << '\n';
       return;
     case OutputFormat::csv: {
-      WriteCsvRow(out, {"Regeln", "Von", "Arbeitstage", "Nummer", "Region", "Datum", "Wochentag"},
+      WriteByteOrderMark(out, csv);
+      WriteCsvRow(out, csv, {"Regeln", "Von", "Arbeitstage", "Nummer", "Region", "Datum", "Wochentag"},
                   Labels(settings));
       const std::string from = IsoDateText(deadlines.start);
       const std::vector<std::string> values = Values(settings);
       for (const RegionDeadline& deadline : deadlines.regions)
-        WriteCsvRow(out,
+        WriteCsvRow(out, csv,
                     {rules, from, n, NumberOf(deadline.region), AreaName(deadline.region),
                      IsoDateText(deadline.day), WeekdayAbbreviation(WeekdayOf(deadline.day))},
                     values);
@@ -271,7 +279,7 @@ void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFo
   }
 }
 
-void WriteRegionTable(std::ostream& out, OutputFormat format) {
+void WriteRegionTable(std::ostream& out, OutputFormat format, CsvStyle csv) {
   switch (format) {
     case OutputFormat::text:
       for (const Region region : kAllRegions) out << region.number() << '\t' << RegionName(region) << '\n';
@@ -280,9 +288,10 @@ void WriteRegionTable(std::ostream& out, OutputFormat format) {
         out << AreaCode(place) << '\t' << PlaceName(place) << " (in " << RegionName(place.parent()) << ")\n";
       return;
     case OutputFormat::csv:
-      WriteCsvRow(out, {"Nummer", "Region"});
+      WriteByteOrderMark(out, csv);
+      WriteCsvRow(out, csv, {"Nummer", "Region"});
       for (const Region region : kAllRegions)
-        WriteCsvRow(out, {NumberText(region.number()), RegionName(region)});
+        WriteCsvRow(out, csv, {NumberText(region.number()), RegionName(region)});
       return;
     case OutputFormat::json: {
       out << "{\n  \"regionen\": ";

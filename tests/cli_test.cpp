@@ -330,6 +330,44 @@ TEST(CliProcess, WritesTheListingAsCsv) {
                                                   "2014-05-01", "Do", "1.Mai"}));
 }
 
+// --trennzeichen ';' --bom for a German spreadsheet: every CSV output starts
+// with the mark, and quotes follow the delimiter (Basel's comma is data).
+TEST(CliProcess, WritesCsvForAGermanSpreadsheet) {
+  const std::vector<std::string> german = {"--format", "csv", "--trennzeichen", ";", "--bom"};
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--woche", "Mo,Mi,Fr", "1.1.2014", "31.12.2014"},
+       "\xEF\xBB\xBFRegeln;Von;Bis;Nummer;Region;Arbeitstage;Feiertage in der Woche;Arbeitswoche\n"},
+      {{"--woche", "Mo,Mi,Fr", "1.1.2014", "31.12.2014"},
+       "\nklassisch;2014-01-01;2014-12-31;29;Kanton Basel (Stadt, Land);151;6;Mo,Mi,Fr\n"},
+      {{"--region", "basel", "01.05.2014", "31.05.2014"},
+       "\xEF\xBB\xBFRegeln;Nummer;Region;Datum;Wochentag;Feiertag\n"
+       "klassisch;29;Kanton Basel (Stadt, Land);2014-05-01;Do;1.Mai\n"
+       "klassisch;29;Kanton Basel (Stadt, Land);2014-05-29;Do;Himmelfahrt\n"},
+      {{"--frist", "10", "--region", "basel", "--frei", "24.12.,31.12.", "15.12.2026"},
+       "\xEF\xBB\xBFRegeln;Von;Arbeitstage;Nummer;Region;Datum;Wochentag;Wiederkehrende freie Tage\n"
+       "klassisch;2026-12-15;10;29;Kanton Basel (Stadt, Land);2027-01-04;Mo;24.12.,31.12.\n"},
+      {{"--regions"}, "\xEF\xBB\xBFNummer;Region\n1;Baden-Württemberg\n"},
+      {{"--regions"}, "\n29;Kanton Basel (Stadt, Land)\n"},
+  };
+  for (const auto& [args, expected] : cases) {
+    std::vector<std::string> all = german;
+    all.insert(all.end(), args.begin(), args.end());
+    const Outcome run = RunCliProcess(all);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with("\xEF\xBB\xBF")) << expected;
+    EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+  }
+  // Each option alone: the comma without a mark, the mark with commas.
+  const Outcome semicolons = RunCliProcess({"--format", "csv", "--trennzeichen", ";", "--regions"});
+  EXPECT_TRUE(semicolons.out.starts_with("Nummer;Region\n1;")) << semicolons.out;
+  const Outcome marked = RunCliProcess({"--format", "csv", "--bom", "--regions"});
+  EXPECT_TRUE(marked.out.starts_with("\xEF\xBB\xBFNummer,Region\n1,")) << marked.out;
+  EXPECT_NE(marked.out.find("\n29,\"Kanton Basel (Stadt, Land)\"\n"), std::string::npos);
+  EXPECT_EQ(RunCliProcess({"--format", "csv", "--trennzeichen", ",", "--regions"}).out,
+            RunCliProcess({"--format", "csv", "--regions"}).out);
+}
+
 TEST(CliProcess, WritesJson) {
   const Outcome run = RunCliProcess({"--format", "json", "01.01.2014", "31.12.2014"});
   EXPECT_EQ(run.code, 0) << run.err;
