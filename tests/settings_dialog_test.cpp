@@ -296,6 +296,27 @@ TEST_F(Settings, AfterZuruecksetzenTheWindowLooksAsOneWithoutSettings) {
   EXPECT_EQ(look(form), plain);
 }
 
+// More or fewer heading lines move the regions' lines; the selected region stays selected and listed.
+TEST_F(Settings, TheSelectedRegionStaysSelectedWhenTheHeadingGrowsOrShrinks) {
+  form.Button1->click();
+  ClickLine(form.ListBox1, LineOf(form.ListBox1, Region(16)));
+  ASSERT_EQ(form.Label3->text(), "Feiertage: Thüringen");
+  for (const char* week : {"Mo-Do", ""}) {
+    SCOPED_TRACE(week);
+    SettingsDialog* dialog = Open(form);
+    ASSERT_NE(dialog, nullptr);
+    if (*week != '\0')
+      dialog->WorkWeekDays[4]->setChecked(false);
+    else
+      QTest::mouseClick(dialog->Reset, Qt::LeftButton);
+    dialog->PlaceBox->setCurrentIndex(*week != '\0' ? 3 : 0);  // Thüringen mit Fronleichnam
+    dialog->accept();
+    EXPECT_EQ(form.ListBox1->SelectedIndex(), LineOf(form.ListBox1, Region(16)));
+    EXPECT_EQ(form.Label3->text(),
+              *week != '\0' ? "Feiertage: Thüringen mit Fronleichnam" : "Feiertage: Thüringen");
+  }
+}
+
 // Screen readers hear each field by the name set here, the boxes with their text as the value.
 TEST_F(Settings, FieldsSpeakToScreenReaders) {
   SettingsDialog* dialog = Open(form);

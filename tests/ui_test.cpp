@@ -896,6 +896,7 @@ TEST(RunGuarded, RunsABodyThatSucceedsWithoutABox) {
 
 TEST(RegionOfLine, OnlyRegionLinesNameARegion) {
   for (const int line : {-1, 0, 1, 2, 3, 4, 48, 100}) EXPECT_FALSE(RegionOfLine(line)) << "line " << line;
+  EXPECT_FALSE(RegionOfLine(-1, 0));  // an empty list
   EXPECT_EQ(RegionOfLine(5), Region(1));
   EXPECT_EQ(RegionOfLine(6), Region(2));
   EXPECT_EQ(RegionOfLine(47), Region(43));

@@ -256,12 +256,14 @@ TForm1::~TForm1() {
 void TForm1::Button1Click() {
   RunGuarded(this, [this] {
     const int selected = ListBox1->SelectedIndex();
+    // The settings' heading lines may come or go: a region's line moves with them.
+    const std::optional<Region> region = RegionOfLine(selected, ListBox1->Count());
     const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2),
                                                SettingsOf(calendar_, ChosenRules()));
     mentioned_ = MentionsOf(calendar_);
     ListBox1->SetLines(CountTextLines(count, mentioned_));
     counted_ = count;
-    Relist(selected);
+    Relist(region ? LineOfRegion(*region, ListBox1->Count()) : selected);
   });
 }
 
@@ -345,9 +347,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+int LineOfRegion(Region region, int lineCount) { return lineCount - kRegionCount + region.number() - 1; }
+
 std::optional<Region> RegionOfLine(int lineIndex, int lineCount) {
   const int headerLines = lineCount - kRegionCount;
-  if (lineIndex < headerLines || lineIndex >= lineCount) return std::nullopt;
+  // An empty list has no region lines.
+  if (headerLines < 0 || lineIndex < headerLines || lineIndex >= lineCount) return std::nullopt;
   return Region(lineIndex - (headerLines - 1));
 }
 

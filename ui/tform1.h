@@ -84,5 +84,7 @@ class TForm1 : public QWidget {
 // The region of a result list line; none for a header line or no selection.
 // The regions are the last lines; lineCount is the list's.
 std::optional<Region> RegionOfLine(int lineIndex, int lineCount = kResultLineCount);
+// The result list line of a region.
+int LineOfRegion(Region region, int lineCount);
 
 }  // namespace datumwerk
