@@ -340,6 +340,22 @@ TEST_F(Settings, FieldsSpeakToScreenReaders) {
   dialog->reject();
 }
 
+// A settings file edited by hand: what no longer reads is left out, the rest kept.
+TEST_F(Settings, WhatNoLongerReadsIsLeftOutAtStart) {
+  QSettings settings;
+  settings.setValue("Kalender/Arbeitswoche", "Mo-Mi,Xy");
+  settings.setValue("Kalender/Frei", "30.02.2026");
+  settings.setValue("Kalender/Halb", "24.12., 31.12.");
+  settings.setValue("Kalender/Ort", "Atlantis");
+  settings.sync();
+  const TForm1 again;
+  EXPECT_EQ(again.Calendar().week, WorkWeek());
+  EXPECT_TRUE(again.Calendar().daysOff.empty());
+  EXPECT_EQ(again.Calendar().halfDaysText, "24.12., 31.12.");
+  EXPECT_EQ(again.Calendar().halfDays, *ParseDaysOff("24.12.,31.12.").value);
+  EXPECT_FALSE(again.Calendar().place);
+}
+
 // Kept for the next start; "Zurücksetzen" brings back the first start.
 TEST_F(Settings, StayForTheNextStartUntilZuruecksetzen) {
   SettingsDialog* dialog = Open(form);
