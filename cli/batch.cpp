@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "cli.h"
 #include "csv_reader.h"
@@ -221,8 +224,13 @@ bool StartsLikeAFormula(std::string_view cell) {
 // How the rows are written: in the input's encoding, cells guarded or not.
 class RowWriter {
  public:
-  RowWriter(CsvWriter& writer, const Columns& columns, TextEncoding encoding, bool formulaGuard)
-      : writer_(writer), columns_(columns), encoding_(encoding), formulaGuard_(formulaGuard) {}
+  RowWriter(CsvWriter& writer, const Columns& columns, TextEncoding encoding, bool formulaGuard,
+            bool sameDelimiter)
+      : writer_(writer),
+        columns_(columns),
+        encoding_(encoding),
+        formulaGuard_(formulaGuard),
+        copiesRecords_(sameDelimiter && !formulaGuard) {}
 
   // A cell of the input, written back; with --formelschutz, one that starts
   // like a formula gets a ' before it, which spreadsheets show as text.
@@ -233,11 +241,21 @@ class RowWriter {
     writer_.Field(guarded_);
   }
 
+  // The header's names, passed through like cells.
+  void Names(const std::vector<std::string_view>& header) {
+    for (const std::string_view name : header) PassThrough(name);
+  }
+
   // The row's columns, the results, and after them the fields a too-long
   // row has beyond the header's, so that nothing is lost and fehler stays in
   // its column.
-  void Row(const std::vector<std::string_view>& fields, const RowResult& result) {
-    for (std::size_t i = 0; i < columns_.count; ++i) PassThrough(i < fields.size() ? fields[i] : "");
+  void Row(std::string_view record, const std::vector<std::string_view>& fields, const RowResult& result) {
+    // A record without quotes holds no field that needs them: written, its
+    // fields are the record itself.
+    if (copiesRecords_ && fields.size() == columns_.count && record.find('"') == std::string_view::npos)
+      writer_.WrittenFields(record);
+    else
+      for (std::size_t i = 0; i < columns_.count; ++i) PassThrough(i < fields.size() ? fields[i] : "");
     if (!result.error.empty()) {
       writer_.Field("");
       writer_.Field("");
@@ -265,6 +283,7 @@ class RowWriter {
   const Columns& columns_;
   TextEncoding encoding_;
   bool formulaGuard_;
+  bool copiesRecords_;  // unquoted records go out as they came in
   std::string guarded_;
 };
 
@@ -330,6 +349,122 @@ std::string RecordFaultText(const CsvReader& reader) {
          " der Eingabe wird bis zu ihrem Ende nicht geschlossen";
 }
 
+// Whole records of the input, read on the main thread and counted and
+// written on either thread, so that a second core shares the work and the
+// output keeps the input's order.
+struct Chunk {
+  std::string text;               // the records one after the other
+  std::vector<std::size_t> ends;  // where each record ends in text
+  // The records read with a fault, by index: rare.
+  std::vector<std::pair<std::size_t, std::string>> faults;
+  std::size_t rowsBefore = 0;  // the rows of the earlier chunks
+  std::string written;         // the chunk's rows as CSV
+  std::size_t badRows = 0;
+  std::string firstBad;
+};
+
+// Large enough that handing a chunk over costs nothing, small enough that
+// memory stays that of a few chunks.
+constexpr std::size_t kChunkBytes = std::size_t{512} * 1024;
+
+// Fills chunk with the next records, up to kChunkBytes; false when the input
+// had none left.
+bool ReadChunk(CsvReader& reader, Chunk& chunk, std::size_t rowsBefore) {
+  chunk.text.clear();
+  chunk.ends.clear();
+  chunk.faults.clear();
+  chunk.rowsBefore = rowsBefore;
+  std::string_view record;
+  while (chunk.text.size() < kChunkBytes && reader.NextRecord(record)) {
+    if (reader.fault() != RecordFault::none)
+      chunk.faults.emplace_back(chunk.ends.size(), RecordFaultText(reader));
+    chunk.text += record;
+    chunk.ends.push_back(chunk.text.size());
+  }
+  return !chunk.ends.empty();
+}
+
+// What a thread needs to count and write chunks; each thread has its own.
+class ChunkWorker {
+ public:
+  ChunkWorker(const Columns& columns, const CalendarSettings& settings, TextEncoding encoding, char delimiter,
+              char outputDelimiter, bool formulaGuard)
+      : columns_(columns),
+        encoding_(encoding),
+        outputDelimiter_(outputDelimiter),
+        formulaGuard_(formulaGuard),
+        sameDelimiter_(delimiter == outputDelimiter),
+        work_(columns, settings),
+        utf8_(columns, encoding) {
+    split_.SetDelimiter(delimiter);
+  }
+
+  void operator()(Chunk& chunk) {
+    chunk.written.clear();
+    chunk.badRows = 0;
+    CsvWriter writer(chunk.written, outputDelimiter_);
+    RowWriter rows(writer, columns_, encoding_, formulaGuard_, sameDelimiter_);
+    const std::vector<std::string_view> noFields;
+    auto fault = chunk.faults.begin();
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < chunk.ends.size(); ++i) {
+      const std::string_view record = std::string_view(chunk.text).substr(begin, chunk.ends[i] - begin);
+      begin = chunk.ends[i];
+      const bool faulty = fault != chunk.faults.end() && fault->first == i;
+      // A record too long to keep has no text and no fields.
+      const std::vector<std::string_view>& fields = faulty && record.empty() ? noFields : split_(record);
+      const RowResult result = faulty ? RowResult{{}, {}, (fault++)->second} : work_(utf8_(fields));
+      if (!result.error.empty() && chunk.badRows++ == 0)
+        chunk.firstBad =
+            "die erste ist Zeile " + std::to_string(chunk.rowsBefore + i + 2) + ": " + result.error;
+      rows.Row(record, fields, result);
+    }
+  }
+
+ private:
+  const Columns& columns_;
+  TextEncoding encoding_;
+  char outputDelimiter_;
+  bool formulaGuard_;
+  bool sameDelimiter_;
+  CsvFields split_;
+  RowWorker work_;
+  Utf8Fields utf8_;
+};
+
+// Works one chunk on a thread of its own while the caller works another; an
+// exception of the thread comes back to the caller.
+class HelperThread {
+ public:
+  explicit HelperThread(ChunkWorker& worker) : worker_(worker) {}
+  HelperThread(const HelperThread&) = delete;
+  HelperThread& operator=(const HelperThread&) = delete;
+  // Joins only: what the thread threw is lost when the caller unwinds anyway.
+  ~HelperThread() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Start(Chunk& chunk) {
+    thread_ = std::thread([this, &chunk] {
+      try {
+        worker_(chunk);
+      } catch (...) {
+        error_ = std::current_exception();
+      }
+    });
+  }
+  // Rethrows what the thread threw.
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  }
+
+ private:
+  ChunkWorker& worker_;
+  std::thread thread_;
+  std::exception_ptr error_;
+};
+
 }  // namespace
 
 int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& out, std::ostream& err,
@@ -358,32 +493,55 @@ int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& o
     err << "datumwerk-cli: " << *error << "\n";
     return 2;
   }
-  CsvWriter writer(out, output.delimiter.value_or(delimiter));
+  const char outputDelimiter = output.delimiter.value_or(delimiter);
+  std::string headerRow;
+  CsvWriter writer(headerRow, outputDelimiter);
   // For the spreadsheet that reads the result; Windows-1252 has no mark.
   if (encoding == TextEncoding::utf8 && (reader.byteOrderMark() || output.byteOrderMark))
     writer.Raw("\xEF\xBB\xBF");
-  RowWriter rowWriter(writer, columns, encoding, output.formulaGuard);
-  for (const std::string_view name : header) rowWriter.PassThrough(name);
+  RowWriter(writer, columns, encoding, output.formulaGuard, false).Names(header);
   for (const std::string_view name : ResultColumns(columns.job())) writer.Field(name);
   writer.EndRecord();
+  out.write(headerRow.data(), static_cast<std::streamsize>(headerRow.size()));
 
-  RowWorker work(columns, settings);
-  Utf8Fields utf8(columns, encoding);
-  const std::vector<std::string_view> noFields;
+  ChunkWorker work(columns, settings, encoding, delimiter, outputDelimiter, output.formulaGuard);
+  // Before the helper, so that they outlive its thread.
+  Chunk first;
+  Chunk second;
+  // The helper's worker and thread, from the second chunk on: a small input
+  // stays on one thread.
+  std::optional<ChunkWorker> helperWork;
+  std::optional<HelperThread> helper;
   std::size_t rows = 0;
   std::size_t badRows = 0;
   std::string firstBad;
-  while (!writer.failed() && reader.NextRecord(record)) {
-    ++rows;
-    const bool tooLong = reader.fault() == RecordFault::tooLong;
-    const std::vector<std::string_view>& fields = tooLong ? noFields : reader.Fields(record);
-    const RowResult result =
-        reader.fault() == RecordFault::none ? work(utf8(fields)) : RowResult{{}, {}, RecordFaultText(reader)};
-    if (!result.error.empty() && badRows++ == 0)
-      firstBad = "die erste ist Zeile " + std::to_string(rows + 1) + ": " + result.error;
-    rowWriter.Row(fields, result);
+  const auto write = [&](const Chunk& chunk) {
+    out.write(chunk.written.data(), static_cast<std::streamsize>(chunk.written.size()));
+    rows += chunk.ends.size();
+    if (badRows == 0 && chunk.badRows > 0) firstBad = chunk.firstBad;
+    badRows += chunk.badRows;
+    return static_cast<bool>(out);
+  };
+  std::size_t read = 0;
+  bool writing = true;
+  while (writing && ReadChunk(reader, first, read)) {
+    read += first.ends.size();
+    if (!ReadChunk(reader, second, read)) {
+      work(first);
+      writing = write(first);
+      break;
+    }
+    read += second.ends.size();
+    if (!helper) {
+      helperWork.emplace(columns, settings, encoding, delimiter, outputDelimiter, output.formulaGuard);
+      helper.emplace(*helperWork);
+    }
+    helper->Start(first);
+    work(second);
+    helper->Wait();
+    writing = write(first) && write(second);
   }
-  if (!writer.Flush() || !out.flush()) {
+  if (!out.flush()) {
     err << "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n";
     return 1;
   }

@@ -1,37 +1,37 @@
-// Internal to the command line: CSV written as a stream in large blocks, so
-// that a file of any length needs the memory of one block.
+// Internal to the command line: CSV fields appended to a string, which the
+// batch hands to its stream a chunk of rows at a time.
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
 namespace datumwerk {
 
-// CSV written into a large block that goes to the stream when full, with
-// fields quoted only where they hold the delimiter, a quote or a line break.
+// Fields quoted only where they hold the delimiter, a quote or a line break.
 class CsvWriter {
  public:
-  // Writes only on Flush and when a block is full, never on destruction.
-  CsvWriter(std::ostream& out, char delimiter);
-  CsvWriter(const CsvWriter&) = delete;
-  CsvWriter& operator=(const CsvWriter&) = delete;
+  CsvWriter(std::string& text, char delimiter) : text_(text), delimiter_(delimiter) {}
 
-  void Raw(std::string_view bytes) { block_ += bytes; }
+  void Raw(std::string_view bytes) { text_ += bytes; }
   void Field(std::string_view text);
+  // Fields already written as CSV with this delimiter, such as an input
+  // record that needs no quotes, copied as they are.
+  void WrittenFields(std::string_view csv) {
+    if (!firstField_) text_ += delimiter_;
+    firstField_ = false;
+    text_ += csv;
+  }
   void Number(std::int32_t value);
-  void EndRecord();
-  // Writes the block out; false when the stream failed.
-  bool Flush();
-  bool failed() const { return failed_; }
+  void EndRecord() {
+    text_ += '\n';
+    firstField_ = true;
+  }
 
  private:
-  std::ostream& out_;
+  std::string& text_;
   char delimiter_;
   bool firstField_ = true;
-  bool failed_ = false;
-  std::string block_;
 };
 
 }  // namespace datumwerk

@@ -61,6 +61,19 @@ bool CsvReader::NextRecord(std::string_view& record) {
     started = true;
     const char* const begin = block_.data() + position_;
     const char* const stop = block_.data() + end_;
+    if (pending_.empty() && length == 0) {
+      // Most records hold no quote and no CR: they end at the first line
+      // feed. Anything else is read again below, by the rule for all.
+      const char* end = begin;
+      while (end != stop && *end != '\n' && *end != '\r' && *end != '"') ++end;
+      const auto size = static_cast<std::size_t>(end - begin);
+      if (end != stop && *end == '\n' && size <= kMaxRecordBytes) {
+        record = std::string_view(begin, size);
+        position_ += size + 1;
+        ++line_;
+        return true;
+      }
+    }
     const char* at = begin;
     for (; at != stop; ++at) {
       const char c = *at;
@@ -105,10 +118,19 @@ bool CsvReader::NextRecord(std::string_view& record) {
   }
 }
 
-// A quoted field ends at the quote that is not doubled; anything between that
-// and the next delimiter is kept as written, quotes included, as spreadsheets
-// do.
-const std::vector<std::string_view>& CsvReader::Fields(std::string_view record) {
+const std::vector<std::string_view>& CsvFields::operator()(std::string_view record) {
+  fields_.clear();
+  if (record.find('"') == std::string_view::npos) {
+    // Nothing to unquote: the fields are views of the record.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      if (!IsDelimiter(record[i])) continue;
+      fields_.push_back(record.substr(from, i - from));
+      from = i + 1;
+    }
+    fields_.push_back(record.substr(from));
+    return fields_;
+  }
   unquoted_.clear();
   fieldEnds_.clear();
   std::size_t i = 0;
@@ -133,7 +155,6 @@ const std::vector<std::string_view>& CsvReader::Fields(std::string_view record) 
     if (next == record.size()) break;
     i = next + 1;
   }
-  fields_.clear();
   std::size_t from = 0;
   for (const std::size_t to : fieldEnds_) {
     fields_.emplace_back(unquoted_.data() + from, to - from);

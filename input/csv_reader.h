@@ -24,6 +24,26 @@ enum class RecordFault {
   openQuote,  // the input ends inside a quoted field
 };
 
+// The fields of raw records, unquoted: one quoted field ends at the quote
+// that is not doubled, and anything between that and the next delimiter is
+// kept as written, quotes included, as spreadsheets do. One per thread.
+class CsvFields {
+ public:
+  // Both , and ; until the header's delimiter is known.
+  void SetDelimiter(char delimiter) { delimiters_ = {delimiter, delimiter}; }
+  // Views of the record where it holds no quote; valid until the next call
+  // and as long as the record.
+  const std::vector<std::string_view>& operator()(std::string_view record);
+
+ private:
+  bool IsDelimiter(char c) const { return c == delimiters_[0] || c == delimiters_[1]; }
+
+  std::array<char, 2> delimiters_ = {',', ';'};
+  std::string unquoted_;
+  std::vector<std::size_t> fieldEnds_;
+  std::vector<std::string_view> fields_;
+};
+
 // Records of a CSV stream, with one quoting rule for finding a record's end
 // and for its fields: a quote opens a quoted field only as the field's first
 // character; anywhere else it is data. Quoted fields may hold the delimiter,
@@ -43,9 +63,12 @@ class CsvReader {
   // The line of the input (from 1) where the quote that stays open opened.
   std::size_t openQuoteLine() const { return openQuoteLine_; }
 
-  void SetDelimiter(char delimiter) { delimiters_ = {delimiter, delimiter}; }
-  // The fields of a raw record, unquoted. Valid until the next call.
-  const std::vector<std::string_view>& Fields(std::string_view record);
+  void SetDelimiter(char delimiter) {
+    delimiters_ = {delimiter, delimiter};
+    fields_.SetDelimiter(delimiter);
+  }
+  // The fields of a raw record, as CsvFields gives them.
+  const std::vector<std::string_view>& Fields(std::string_view record) { return fields_(record); }
 
   bool byteOrderMark() const { return byteOrderMark_; }
   // Detected from the first block (see DetectEncoding); UTF-8 with a mark.
@@ -66,9 +89,7 @@ class CsvReader {
   std::size_t position_ = 0;
   std::size_t end_ = 0;
   std::string pending_;  // a record that crosses blocks
-  std::string unquoted_;
-  std::vector<std::size_t> fieldEnds_;
-  std::vector<std::string_view> fields_;
+  CsvFields fields_;
   std::array<char, 2> delimiters_ = {',', ';'};
   bool skipLineFeed_ = false;  // the last record ended on CR
   bool lastWasCarriageReturn_ = false;

@@ -92,9 +92,39 @@ DateRead SerialDay(std::string_view text) {
   return {day, DateFault::none};
 }
 
+// The two fixed forms of ten characters, dd.mm.yyyy and yyyy-mm-dd, read
+// digit by digit as a batch reads millions of them; nullopt leaves anything
+// else, and any date that is not valid, to the general reading.
+std::optional<DayNumber> FixedFormDay(std::string_view text) {
+  if (text.size() != 10) return std::nullopt;
+  const auto digits = [&](std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (!IsDigit(text[i])) return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  int year = -1;
+  int month = -1;
+  int day = -1;
+  if (text[2] == '.' && text[5] == '.') {
+    day = digits(0, 2);
+    month = digits(3, 2);
+    year = digits(6, 4);
+  } else if (text[4] == '-' && text[7] == '-') {
+    year = digits(0, 4);
+    month = digits(5, 2);
+    day = digits(8, 2);
+  }
+  if (year < 1 || month < 0 || day < 0 || !IsValidDate(year, month, day)) return std::nullopt;
+  return DayNumberOf(year, month, day);
+}
+
 }  // namespace
 
 DateRead ReadDate(std::string_view text) {
+  if (const std::optional<DayNumber> day = FixedFormDay(text)) return {*day, DateFault::none};
   std::optional<Ymd> date = GermanDate(text);
   if (!date) date = IsoDate(text);
   if (date) {

@@ -223,6 +223,44 @@ TEST(Batch, ReadsAndWritesExcelsWindows1252) {
   EXPECT_NE(mixed.out.find(tail), std::string::npos);
 }
 
+// A file of many chunks, which two threads share: every row once, in input
+// order, whatever path it takes, and the first bad row named by its line.
+TEST(Batch, ALargeFileKeepsEveryRowInOrder) {
+  const std::string header = "id,von,bis,region\n";
+  // After the id: a plain row, a quoted one, a bad one, one ending in CRLF.
+  const std::string kinds[] = {",01.01.2014,31.12.2014,2\n",
+                               ",2014-01-01,2014-12-31,\"Kanton Basel (Stadt, Land)\"\n",
+                               ",01.01.2014,31.12.2014,99\n", ",1.1.2014,2.1.2014,bay\r\n"};
+  std::vector<std::string> written;  // each kind's output row after its id
+  for (const std::string& kind : kinds) {
+    const std::string out = Batch(header + "x" + kind).out;
+    written.push_back(out.substr(out.find('\n') + 2));
+  }
+  std::mt19937 random(7);
+  std::string input = header;
+  std::string expected = Batch(header).out;
+  constexpr int kRows = 80000;  // about 2.8 MB
+  constexpr int kFirstBad = 40000;
+  int bad = 0;
+  for (int i = 0; i < kRows; ++i) {
+    const int pick = std::uniform_int_distribution<int>(0, 3)(random);
+    const std::size_t kind = i == kFirstBad ? 2 : (i < kFirstBad && pick == 2 ? 0 : pick);
+    bad += kind == 2;
+    const std::string id = "P" + std::to_string(i);
+    input += id + kinds[kind];
+    expected += id + written[kind];
+  }
+  const Outcome run = Batch(input);
+  EXPECT_EQ(run.code, 2);
+  EXPECT_TRUE(run.out == expected);  // not printed: megabytes
+  EXPECT_EQ(run.err.rfind("datumwerk-cli: " + std::to_string(bad) + " von " + std::to_string(kRows) +
+                              " Zeilen sind fehlerhaft, die erste ist Zeile " +
+                              std::to_string(kFirstBad + 2) + ": region: Die Region „99“ gibt es nicht",
+                          0),
+            0u)
+      << run.err;
+}
+
 // --trennzeichen, --bom and --formelschutz for what a spreadsheet opens.
 TEST(Batch, WritesForTheSpreadsheet) {
   const std::string input =
