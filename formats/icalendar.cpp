@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <ostream>
 #include <stdexcept>
@@ -27,6 +28,26 @@ std::string IcsDate(DayNumber day) {
 
 void Property(TextBlock& out, std::string_view nameAndParameters, std::string_view value) {
   out << IcsContentLine(std::string(nameAndParameters) + ":" + std::string(value));
+}
+
+// yyyymmdd appended, four-digit years also before 1000.
+void AppendIcsDate(std::string& text, DayNumber day) {
+  const CalendarDate date = DecodeDayNumber(day);
+  char digits[8];
+  TwoDigits(TwoDigits(TwoDigits(TwoDigits(digits, date.year / 100), date.year % 100), date.month), date.day);
+  text.append(digits, sizeof digits);
+}
+
+// Ends the content line that starts at lineStart in text: folded as
+// IcsContentLine folds it where it is longer than a line may be.
+void EndContentLine(std::string& text, std::size_t lineStart) {
+  if (text.size() - lineStart <= kMaxLineOctets) {
+    text += "\r\n";
+    return;
+  }
+  const std::string line = text.substr(lineStart);
+  text.resize(lineStart);
+  text += IcsContentLine(line);
 }
 
 }  // namespace
@@ -132,20 +153,42 @@ void WriteListingIcs(std::ostream& out, const ListingSpan& listing, std::int64_t
   Property(block, "PRODID", "-//Datumwerk//Datumwerk " DATUMWERK_VERSION "//DE");
   Property(block, "CALSCALE", "GREGORIAN");
   Property(block, "X-WR-CALNAME", IcsText(ListingTitle(listing)));
+  // What an event's lines hold apart from its day and kind, written once;
+  // SUMMARY and DESCRIPTION once per kind. 150,000 events of a whole calendar
+  // cost little more than their bytes.
+  const std::string stampLine = IcsContentLine("DTSTAMP:" + stamp);
+  const std::string eventEnd = IcsContentLine("CATEGORIES:Feiertag") + IcsContentLine("TRANSP:TRANSPARENT") +
+                               IcsContentLine("END:VEVENT");
+  std::array<std::string, kKindCount + 1> kindLines;
   ForEachHoliday(listing, [&](const HolidayOccurrence& occurrence) {
-    const std::string_view name = HolidayName(occurrence.kind);
-    const std::string date = IcsDate(occurrence.day);
-    Property(block, "BEGIN", "VEVENT");
-    Property(block, "UID", date + "-k" + NumberText(static_cast<int>(occurrence.kind)) + uidTail(occurrence));
-    Property(block, "DTSTAMP", stamp);
-    Property(block, "DTSTART;VALUE=DATE", date);
+    const auto kind = static_cast<std::size_t>(occurrence.kind);
+    std::string& named = kindLines.at(kind);
+    if (named.empty()) {
+      const std::string_view name = HolidayName(occurrence.kind);
+      named = IcsContentLine("SUMMARY:" + IcsText(name)) +
+              IcsContentLine("DESCRIPTION:" + IcsText(name) + description);
+    }
+    std::string& text = block.text();
+    text += "BEGIN:VEVENT\r\n";
+    std::size_t lineStart = text.size();
+    text += "UID:";
+    AppendIcsDate(text, occurrence.day);
+    text += "-k";
+    text += NumberText(static_cast<int>(kind));
+    text += uidTail(occurrence);
+    EndContentLine(text, lineStart);
+    text += stampLine;
+    text += "DTSTART;VALUE=DATE:";
+    AppendIcsDate(text, occurrence.day);
+    text += "\r\n";
     // The day after 31.12.9999 has no four-digit year; a date event without an end lasts one day.
-    if (occurrence.day < kLastDay) Property(block, "DTEND;VALUE=DATE", IcsDate(occurrence.day + 1));
-    Property(block, "SUMMARY", IcsText(name));
-    Property(block, "DESCRIPTION", IcsText(name) + description);
-    Property(block, "CATEGORIES", "Feiertag");
-    Property(block, "TRANSP", "TRANSPARENT");
-    Property(block, "END", "VEVENT");
+    if (occurrence.day < kLastDay) {
+      text += "DTEND;VALUE=DATE:";
+      AppendIcsDate(text, occurrence.day + 1);
+      text += "\r\n";
+    }
+    text += named;
+    text += eventEnd;
     block.FlushIfFull();
   });
   Property(block, "END", "VCALENDAR");
