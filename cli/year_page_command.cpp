@@ -77,7 +77,7 @@ int YearPageCommand(const YearPageRequest& request, const CalendarSettings& sett
   const Parsed<int> year = ParseYear(request.year);
   if (!year.value) return fail(year.error, 2);
   if (!request.region) return fail("Der Jahreskalender braucht eine Region (--region R)", 2);
-  const Parsed<Region> region = ParseRegion(*request.region);
+  const Parsed<Area> region = ParseArea(*request.region);
   if (!region.value) return fail(region.error, 2);
   const Parsed<PageFormat> format = ParsePageFormat(request.format.value_or("pdf"));
   if (!format.value) return fail(format.error, 2);

@@ -79,6 +79,8 @@ constexpr Colour kHoliday = {0.97, 0.76, 0.73};
 constexpr Colour kHolidayInk = {0.70, 0.08, 0.05};
 constexpr Colour kOwnDayOff = {0.78, 0.87, 0.97};
 constexpr Colour kOwnDayOffInk = {0.10, 0.30, 0.62};
+constexpr Colour kHalfDay = {0.99, 0.91, 0.70};
+constexpr Colour kHalfDayInk = {0.50, 0.33, 0.00};
 
 constexpr double kMargin = 24.0;
 constexpr double kTitleBaseline = 40.0;
@@ -201,6 +203,7 @@ void DrawMonthBand(Painter& page) {
 Colour CellColour(const PlanDay& day) {
   if (day.holidayCount > 0) return kHoliday;
   if (day.ownDayOff) return kOwnDayOff;
+  if (day.halfDay) return kHalfDay;
   if (!day.workWeekDay) return kOffWeek;
   return kWhite;
 }
@@ -218,6 +221,9 @@ void DrawDay(Painter& page, const PlanDay& day, int legendNumber, bool firstOfYe
   } else if (day.ownDayOff) {
     page.Font(false, 6.5);
     page.Text(kOwnDayOffInk, x + 30, baseline, "frei");
+  } else if (day.halfDay) {
+    page.Font(false, 6.5);
+    page.Text(kHalfDayInk, x + 30, baseline, "halb");
   }
   if (day.weekday == Weekday::monday || firstOfYear) {
     page.Font(false, 6);
@@ -274,13 +280,16 @@ void DrawLegend(Painter& page, const YearPlan& plan) {
 // The colours' meanings on the right, the year's working days on the left.
 void DrawFooter(Painter& page, const YearPlan& plan) {
   const bool daysOff = !plan.settings.daysOff.empty();
-  std::string count = "Arbeitstage " + NumberText(plan.year) + ": " + NumberText(plan.count.working) + " (" +
-                      (daysOff ? "Feiertage und eigene freie Tage" : "Feiertage") +
-                      " in der Woche: " + NumberText(plan.count.holidays) + "; Arbeitswoche " +
+  const bool halfDays = !plan.settings.halfDays.empty();
+  // Named as the text output's heading names what its bracket holds.
+  const char* takenOut = daysOff && halfDays ? "Feiertage, eigene freie Tage und halbe Tage"
+                         : daysOff           ? "Feiertage und eigene freie Tage"
+                         : halfDays          ? "Feiertage und halbe Tage"
+                                             : "Feiertage";
+  std::string count = "Arbeitstage " + NumberText(plan.year) + ": " +
+                      HalvesText(WorkedHalves(plan.count), ',') + " (" + takenOut +
+                      " in der Woche: " + HalvesText(TakenOutHalves(plan.count), ',') + "; Arbeitswoche " +
                       WorkWeekText(plan.settings.week) + ")";
-  page.Font(true, 8.5);
-  page.Text(kInk, kMargin, kFooterBaseline, count);
-
   struct Key {
     Colour colour;
     std::string text;
@@ -288,6 +297,13 @@ void DrawFooter(Painter& page, const YearPlan& plan) {
   std::vector<Key> keys = {{kOffWeek, DefaultWeek(plan) ? "Wochenende" : "nicht in der Arbeitswoche"},
                            {kHoliday, "Feiertag"}};
   if (daysOff) keys.push_back({kOwnDayOff, "eigener freier Tag"});
+  if (halfDays) keys.push_back({kHalfDay, "halber Tag"});
+  // A long count gives way to the keys rather than run under them.
+  page.Font(false, 7.5);
+  double keysWidth = 0;
+  for (const Key& key : keys) keysWidth += page.Width(key.text) + 26;
+  page.FittedText(kInk, kMargin, kFooterBaseline, kPageWidth - 2 * kMargin - keysWidth - 12, true, 8.5,
+                  count);
   page.Font(false, 7.5);
   double x = kPageWidth - kMargin;
   for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
@@ -394,6 +410,7 @@ std::string DayText(const YearPlan& plan, const PlanDay& day) {
   for (int k = day.firstHoliday; k < day.firstHoliday + day.holidayCount; ++k, separator = ", ")
     text += separator + std::string(HolidayName(plan.holidays[static_cast<std::size_t>(k)].kind));
   if (day.ownDayOff) text += separator + std::string("eigener freier Tag");
+  if (day.halfDay) text += separator + std::string("halber Tag");
   return text;
 }
 

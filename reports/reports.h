@@ -261,6 +261,7 @@ struct PlanDay {
   bool workWeekDay;  // the work week has this weekday
   bool ownDayOff;    // one of the own days off
   bool working;      // a working day: of the work week, no holiday, no own day off
+  bool halfDay;      // a working day that counts one half
   int firstHoliday;  // the day's holidays are holidays[firstHoliday, firstHoliday + holidayCount)
   int holidayCount;
 };

@@ -38,6 +38,7 @@ YearPlan YearPlanOf(const WorkingCalendar& calendar, int year) {
                 WorkingDayCount(calendar, first, last)};
   const WorkWeek& week = settings.week;
   const DaysOff yearDaysOff = settings.daysOff.DatedIn(year);
+  const DaysOff yearHalfDays = settings.halfDays.DatedIn(year);
   plan.days.reserve(static_cast<std::size_t>(last - first) + 1);
   auto holiday = plan.holidays.begin();
   for (DayNumber day = first; day <= last; ++day) {
@@ -46,8 +47,9 @@ YearPlan YearPlanOf(const WorkingCalendar& calendar, int year) {
     const Weekday weekday = WeekdayOf(day);
     const bool workWeekDay = week.Contains(weekday);
     const bool ownDayOff = InDaysOff(yearDaysOff, day);
+    const bool working = workWeekDay && !ownDayOff && holiday == firstHoliday;
     plan.days.push_back({day, DecodeDayNumber(day), weekday, IsoWeek(day, weekday), workWeekDay, ownDayOff,
-                         workWeekDay && !ownDayOff && holiday == firstHoliday,
+                         working, working && InDaysOff(yearHalfDays, day),
                          static_cast<int>(firstHoliday - plan.holidays.begin()),
                          static_cast<int>(holiday - firstHoliday)});
   }

@@ -55,7 +55,7 @@ std::string PdfText(const std::vector<std::string>& args) {
 
 struct PageCase {
   std::vector<std::string> args;
-  Region region;
+  Area region;
   int year;
   RuleSet rules;
 };
@@ -66,6 +66,7 @@ struct PageCase {
 TEST(YearPage, PdfTextNamesTheYearsHolidaysWeeksAndCount) {
   const PageCase cases[] = {
       {{"--kalender", "2026", "--region", "bay"}, Region(2), 2026, RuleSet::classic},
+      {{"--kalender", "2026", "--region", "augsburg"}, Place(1), 2026, RuleSet::classic},
       {{"--kalender", "2008", "--region", "bay"}, Region(2), 2008, RuleSet::classic},
       {{"--kalender", "2026", "--region", "neuchâtel", "--regeln", "gesetzlich"},
        Region(40),
@@ -127,7 +128,7 @@ Rgb CellColour(cairo_surface_t* png, int month, int day) {
 TEST(YearPage, PngShadesWeekendsHolidaysAndOwnDaysOff) {
   const std::string path = TempPath("page.png");
   const Outcome run = RunProcess(kCli, {"--kalender", "2026", "--region", "bay", "--format", "png", "--frei",
-                                        "07.01.2026", "--ausgabe", path});
+                                        "07.01.2026", "--halb", "09.01.2026", "--ausgabe", path});
   ASSERT_EQ(run.code, 0) << run.err;
   const std::unique_ptr<cairo_surface_t, SurfaceDeleter> png(
       cairo_image_surface_create_from_png(path.c_str()));
@@ -148,6 +149,22 @@ TEST(YearPage, PngShadesWeekendsHolidaysAndOwnDaysOff) {
   EXPECT_EQ(sundayHoliday, holiday);
   EXPECT_GT(dayOff.blue, dayOff.red + 20);
   EXPECT_EQ(CellColour(png.get(), 1, 8), white);
+  const Rgb halfDay = CellColour(png.get(), 1, 9);
+  EXPECT_GT(halfDay.green, halfDay.blue + 40);  // amber, neither red nor blue
+  EXPECT_GT(halfDay.red, holiday.red - 20);
+  EXPECT_GT(halfDay.green, holiday.green + 25);
+}
+
+// A half day is marked and counts one half in the footer, named as the text
+// output names it; on a holiday it is off.
+TEST(YearPage, HalfDaysInTheCellsTheKeyAndTheCount) {
+  const std::string text = PdfText({"--kalender", "2026", "--region", "bay", "--halb", "24.12.,25.12."});
+  EXPECT_NE(
+      text.find("Arbeitstage 2026: 251,5 (Feiertage und halbe Tage in der Woche: 9,5; Arbeitswoche Mo-Fr)"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("halber Tag"), std::string::npos);
+  EXPECT_NE(text.find("halb\n"), std::string::npos);
 }
 
 TEST(YearPage, SvgIsWellFormedXml) {

@@ -44,12 +44,17 @@ TEST(YearPlan, AgreesWithTheListingAndTheCount) {
       {{DayNumberOf(2026, 5, 15), DayNumberOf(2026, 5, 15)}},
       {RecurringDay::On({12, 24}), RecurringDay::On({12, 31}),
        RecurringDay::Named(*NamedDayCalled("Rosenmontag")), RecurringDay::Between({12, 29}, {1, 2})});
+  // Half days on a holiday, an own day off and a weekend count nothing.
+  const DaysOff halves({{DayNumberOf(2026, 5, 15), DayNumberOf(2026, 5, 15)}},
+                       {RecurringDay::On({12, 24}), RecurringDay::On({12, 26}), RecurringDay::On({8, 7}),
+                        RecurringDay::On({8, 8})});
   struct Case {
-    Region region;
+    Area region;
     int year;
     RuleSet rules;
     WorkWeek week;
     DaysOff daysOff;
+    DaysOff halfDays = {};
   };
   const Case cases[] = {
       {Region(2), 2026, RuleSet::classic, {}, {}},
@@ -62,20 +67,22 @@ TEST(YearPlan, AgreesWithTheListingAndTheCount) {
       {Region(18), 2024, RuleSet::classic, {}, {}},  // a leap year
       {Region(41), 2026, RuleSet::classic, {}, company},
       {Region(10), 2026, RuleSet::statutory, sundayToThursday, company},
+      {Place(1), 2026, RuleSet::classic, {}, {}},  // Augsburg, with 08.08.
+      {Place(1), 2026, RuleSet::classic, {}, company, halves},
+      {Region(2), 2026, RuleSet::statutory, sundayToThursday, closing, halves},
   };
   for (const Case& c : cases) {
     const DayNumber first = DayNumberOf(c.year, 1, 1);
     const DayNumber last = DayNumberOf(c.year, 12, 31);
-    const YearPlan plan =
-        YearPlanOf({c.region, {.rules = c.rules, .week = c.week, .daysOff = c.daysOff}}, c.year);
-    const std::string name = std::string(RegionName(c.region)) + " " + std::to_string(c.year);
+    const WorkingCalendar calendar{
+        c.region, {.rules = c.rules, .week = c.week, .daysOff = c.daysOff, .halfDays = c.halfDays}};
+    const YearPlan plan = YearPlanOf(calendar, c.year);
+    const std::string name = std::string(AreaName(c.region)) + " " + std::to_string(c.year);
     EXPECT_EQ(plan.holidays, HolidayListing(c.region, first, last, c.rules).occurrences) << name;
-    EXPECT_EQ(
-        plan.count,
-        WorkingDayCount({c.region, {.rules = c.rules, .week = c.week, .daysOff = c.daysOff}}, first, last))
-        << name;
+    EXPECT_EQ(plan.count, WorkingDayCount(calendar, first, last)) << name;
     ASSERT_EQ(plan.days.size(), static_cast<std::size_t>(last - first + 1)) << name;
     int working = 0;
+    int halfDays = 0;
     int holidays = 0;
     for (std::size_t i = 0; i < plan.days.size(); ++i) {
       const PlanDay& day = plan.days[i];
@@ -85,9 +92,12 @@ TEST(YearPlan, AgreesWithTheListingAndTheCount) {
       for (int k = day.firstHoliday; k < day.firstHoliday + day.holidayCount; ++k)
         EXPECT_EQ(plan.holidays.at(static_cast<std::size_t>(k)).day, day.day) << name;
       working += day.working ? 1 : 0;
+      halfDays += day.halfDay ? 1 : 0;
+      EXPECT_TRUE(day.working || !day.halfDay) << name;
       holidays += day.holidayCount;
     }
     EXPECT_EQ(working, plan.count.working) << name;
+    EXPECT_EQ(halfDays, plan.count.halfDays) << name;
     EXPECT_EQ(holidays, static_cast<int>(plan.holidays.size())) << name;
   }
 }

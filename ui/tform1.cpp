@@ -202,8 +202,7 @@ TForm1::TForm1()
   ListBox3->addAction(apartFromCopies);
   connect(yearCalendar, &QAction::triggered, this, [this] {
     if (const RegionListing* shown = ListBox3->Listing())
-      // The year page is a region's; the window lists no places yet.
-      OpenYearCalendar(this, {shown->region.region(), SettingsOf(calendar_, shown->rules)},
+      OpenYearCalendar(this, {shown->region, SettingsOf(calendar_, shown->rules)},
                        DateTimePicker1->date().year());
   });
   connect(ListBox3->model(), &QAbstractItemModel::modelReset, yearCalendar,
