@@ -1,6 +1,7 @@
 #include "csv_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <istream>
 
 namespace datumwerk {
@@ -28,10 +29,20 @@ bool CsvReader::Refill() {
   in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
   position_ = 0;
   end_ = static_cast<std::size_t>(in_.gcount());
+  nextLineFeed_ = nextCarriageReturn_ = nextQuote_ = kUnknown;
   return end_ > 0;
 }
 
 bool CsvReader::failed() const { return in_.bad(); }
+
+std::size_t CsvReader::NextInBlock(char c, std::size_t& cached) {
+  if (cached < position_ || cached == kUnknown) {
+    const void* found = std::memchr(block_.data() + position_, c, end_ - position_);
+    cached =
+        found == nullptr ? end_ : static_cast<std::size_t>(static_cast<const char*>(found) - block_.data());
+  }
+  return cached;
+}
 
 // The state carries over from block to block: a quote at the end of a block
 // may be the first of a doubled pair, a CR the first of a CRLF.
@@ -62,14 +73,16 @@ bool CsvReader::NextRecord(std::string_view& record) {
     const char* const begin = block_.data() + position_;
     const char* const stop = block_.data() + end_;
     if (pending_.empty() && length == 0) {
-      // Most records hold no quote and no CR: they end at the first line
-      // feed. Anything else is read again below, by the rule for all.
-      const char* end = begin;
-      while (end != stop && *end != '\n' && *end != '\r' && *end != '"') ++end;
-      const auto size = static_cast<std::size_t>(end - begin);
-      if (end != stop && *end == '\n' && size <= kMaxRecordBytes) {
-        record = std::string_view(begin, size);
-        position_ += size + 1;
+      // Most records hold no quote and no CR: they end at the next line
+      // feed, or at a CR right before it. Anything else is read again below,
+      // by the rule for all.
+      const std::size_t lineFeed = NextInBlock('\n', nextLineFeed_);
+      const std::size_t carriageReturn = NextInBlock('\r', nextCarriageReturn_);
+      const std::size_t recordEnd = carriageReturn + 1 == lineFeed ? carriageReturn : lineFeed;
+      if (lineFeed < end_ && recordEnd - position_ <= kMaxRecordBytes && carriageReturn >= recordEnd &&
+          NextInBlock('"', nextQuote_) > lineFeed) {
+        record = std::string_view(begin, recordEnd - position_);
+        position_ = lineFeed + 1;
         ++line_;
         return true;
       }
@@ -122,6 +135,14 @@ const std::vector<std::string_view>& CsvFields::operator()(std::string_view reco
   fields_.clear();
   if (record.find('"') == std::string_view::npos) {
     // Nothing to unquote: the fields are views of the record.
+    if (delimiters_[0] == delimiters_[1]) {
+      for (std::size_t from = 0;;) {
+        const std::size_t to = record.find(delimiters_[0], from);
+        fields_.push_back(record.substr(from, to - from));
+        if (to == std::string_view::npos) return fields_;
+        from = to + 1;
+      }
+    }
     std::size_t from = 0;
     for (std::size_t i = 0; i < record.size(); ++i) {
       if (!IsDelimiter(record[i])) continue;

@@ -82,12 +82,19 @@ class CsvReader {
   enum class State { fieldStart, unquoted, quoted, quoteInQuoted };
 
   bool Refill();
+  // Where c next occurs in the block from position_ on, end_ if nowhere;
+  // cached, so that each byte of a block is searched once for each of them.
+  std::size_t NextInBlock(char c, std::size_t& cached);
   bool IsDelimiter(char c) const { return c == delimiters_[0] || c == delimiters_[1]; }
 
   std::istream& in_;
   std::string block_;
   std::size_t position_ = 0;
   std::size_t end_ = 0;
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  std::size_t nextLineFeed_ = kUnknown;
+  std::size_t nextCarriageReturn_ = kUnknown;
+  std::size_t nextQuote_ = kUnknown;
   std::string pending_;  // a record that crosses blocks
   CsvFields fields_;
   std::array<char, 2> delimiters_ = {',', ';'};
