@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats.h"
-#include "working_day_counter.h"
+#include "working_day_engine.h"
 
 namespace datumwerk {
 namespace {
@@ -79,7 +79,7 @@ BENCHMARK_CAPTURE(HolidayListingBench, bayern_2014, DayNumberOf(2014, 1, 1), Day
 BENCHMARK_CAPTURE(HolidayListingBench, bayern_full_span, kFirstDay, kLastDay)->Unit(benchmark::kMillisecond);
 
 // One region's count of many random spans (1990-2040, mixed regions), as a
-// batch run makes them: one span at a time, and with the counter that keeps
+// batch run makes them: one span at a time, and with the engine that keeps
 // each year's holidays.
 struct Span {
   Region region;
@@ -100,18 +100,18 @@ std::vector<Span> RandomSpans() {
   return spans;
 }
 
-void SpanBench(benchmark::State& state, bool counter) {
+void SpanBench(benchmark::State& state, bool engine) {
   const std::vector<Span> spans = RandomSpans();
-  WorkingDayCounter kept;
+  WorkingDayEngine kept({}, {kFirstDay, kLastDay});
   std::size_t i = 0;
   for (auto _ : state) {
     const Span& span = spans[i++ % spans.size()];
-    benchmark::DoNotOptimize(counter ? kept.Count(span.region, span.start, span.end, RuleSet::classic)
-                                     : WorkingDayCount({span.region}, span.start, span.end));
+    benchmark::DoNotOptimize(engine ? kept.Count(span.region, RuleSet::classic, span.start, span.end)
+                                    : WorkingDayCount({span.region}, span.start, span.end));
   }
 }
 BENCHMARK_CAPTURE(SpanBench, working_day_count, false);
-BENCHMARK_CAPTURE(SpanBench, working_day_counter, true);
+BENCHMARK_CAPTURE(SpanBench, working_day_engine, true);
 
 }  // namespace
 }  // namespace datumwerk

@@ -14,9 +14,8 @@
 #include "csv_reader.h"
 #include "csv_writer.h"
 #include "messages.h"
-#include "region_days.h"
 #include "text_encoding.h"
-#include "working_day_counter.h"
+#include "working_day_engine.h"
 
 namespace datumwerk {
 
@@ -121,7 +120,7 @@ struct RowResult {
 class RowWorker {
  public:
   RowWorker(const Columns& columns, const CalendarSettings& settings)
-      : columns_(columns), settings_(settings), byRules_(ByRules(settings)), counter_(settings.week) {}
+      : columns_(columns), rules_(settings.rules), engine_(settings, {kFirstDay, kLastDay}) {}
 
   RowResult operator()(const std::vector<std::string_view>& fields) {
     if (fields.size() == 1 && fields.front().empty()) return Bad("Die Zeile ist leer");
@@ -142,78 +141,31 @@ class RowWorker {
     }
     const Parsed<Area>& region = regions_(fields[*columns_.region]);
     if (!region.value) return Bad("region: " + region.error);
-    RuleSet rules = settings_.rules;
+    RuleSet rules = rules_;
     if (columns_.rules && !fields[*columns_.rules].empty()) {
       const Parsed<RuleSet> named = ParseRuleSet(fields[*columns_.rules]);
       if (!named.value) return Bad("regeln: " + named.error);
       rules = *named.value;
     }
-    if (columns_.job() == Job::deadline)
-      return Deadline(*region.value, WithRules(rules), *start.value, *n.value, fields[*columns_.deadline]);
-    // Dated own days off are few and rare in a batch, places too; the counter
-    // keeps the regions' holidays, the indexes the recurring days off and the
-    // half days.
-    if (!settings_.daysOff.ranges().empty() || region.value->place())
-      return {WorkingDayCount({*region.value, WithRules(rules)}, *start.value, *end.value), {}, {}};
-    WorkingDays days = counter_.Count(region.value->region(), *start.value, *end.value, rules);
-    if (*end.value >= *start.value && !(settings_.daysOff.empty() && settings_.halfDays.empty())) {
-      const OwnDays& own = OwnDaysFor(rules);
-      const std::int32_t off = own.recurring.Count(*region.value, *start.value, *end.value);
-      days = {days.working - off, days.holidays + off,
-              own.half.Count(*region.value, *start.value, *end.value)};
-    }
-    return {days, {}, {}};
-  }
-
- private:
-  static RowResult Bad(std::string error) { return {{}, {}, std::move(error)}; }
-
-  // The settings with a row's rule set, made once: rows must not copy the days off.
-  const CalendarSettings& WithRules(RuleSet rules) const { return byRules_[RuleIndex(rules)]; }
-  static std::size_t RuleIndex(RuleSet rules) { return rules == RuleSet::classic ? 0 : 1; }
-  static std::array<CalendarSettings, kAllRuleSets.size()> ByRules(const CalendarSettings& settings) {
-    std::array<CalendarSettings, kAllRuleSets.size()> byRules;
-    for (const RuleSet rules : kAllRuleSets) {
-      byRules[RuleIndex(rules)] = settings;
-      byRules[RuleIndex(rules)].rules = rules;
-    }
-    return byRules;
-  }
-
-  RowResult Deadline(Area region, const CalendarSettings& settings, DayNumber start, std::int64_t n,
-                     std::string_view nText) {
-    const DaySetIndex noRecurringDays;
-    const DaySetIndex& recurring =
-        settings.daysOff.recurring().empty() ? noRecurringDays : OwnDaysFor(settings.rules).recurring;
+    if (columns_.job() == Job::count)
+      return {engine_.Count(*region.value, rules, *start.value, *end.value), {}, {}};
     try {
-      return {{}, DeadlineIn(region, settings, start, n, recurring), {}};
+      return {{}, engine_.Deadline(*region.value, rules, *start.value, *n.value), {}};
     } catch (const DeadlineError& error) {
-      return Bad("frist: " + DeadlineOutsideText(nText, start, error));
+      return Bad("frist: " + DeadlineOutsideText(fields[*columns_.deadline], *start.value, error));
     } catch (const WorkWeekError& error) {
       return Bad(error.what());
     }
   }
 
-  // Recurring days off and half days over the whole calendar, made once a
-  // rule set is first asked for.
-  struct OwnDays {
-    DaySetIndex recurring;
-    DaySetIndex half;
-  };
-  const OwnDays& OwnDaysFor(RuleSet rules) {
-    std::optional<OwnDays>& own = ownDays_[RuleIndex(rules)];
-    if (!own)
-      own = OwnDays{RecurringDaysOff(WithRules(rules), {kFirstDay, kLastDay}),
-                    HalfDaysOf(WithRules(rules), {kFirstDay, kLastDay})};
-    return *own;
-  }
+ private:
+  static RowResult Bad(std::string error) { return {{}, {}, std::move(error)}; }
 
   Columns columns_;
-  const CalendarSettings& settings_;
-  std::array<CalendarSettings, kAllRuleSets.size()> byRules_;
+  RuleSet rules_;
   RegionParser regions_;
-  WorkingDayCounter counter_;
-  std::array<std::optional<OwnDays>, kAllRuleSets.size()> ownDays_;
+  // One for all rows: the holidays of the years they ask, the own days indexed once.
+  WorkingDayEngine engine_;
 };
 
 // Where a cell that a spreadsheet would take for a formula starts.

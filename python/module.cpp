@@ -12,9 +12,8 @@
 #include <string_view>
 
 #include "columns.h"
-#include "region_days.h"
 #include "span_tables.h"
-#include "working_day_counter.h"
+#include "working_day_engine.h"
 
 namespace py = pybind11;
 using namespace pybind11::literals;
@@ -87,8 +86,8 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
     auto withNan = countsOrNan.mutable_unchecked<1>();
     const py::gil_scoped_release released;
     const std::optional<SpanTables> tables = TablesFor(starts, ends, regions, rules, rows, week, daysOff);
-    std::optional<WorkingDayCounter> counter;
-    if (!tables && daysOff.empty()) counter.emplace(week);
+    // Rows the tables do not hold share one engine: the holidays of the years they ask.
+    WorkingDayEngine engine({.week = week, .daysOff = daysOff}, {kFirstDay, kLastDay});
     for (std::size_t row = 0; row < rows; ++row) {
       const auto i = static_cast<py::ssize_t>(row);
       const std::optional<DayNumber>& start = starts[row];
@@ -99,12 +98,8 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
         withNan(i) = std::numeric_limits<double>::quiet_NaN();
         continue;
       }
-      const std::int32_t working =
-          tables ? tables->Working(*where, *set, *start, *end)
-          : counter
-              ? counter->Count(*where, *start, *end, *set).working
-              : WorkingDayCount({*where, {.rules = *set, .week = week, .daysOff = daysOff}}, *start, *end)
-                    .working;
+      const std::int32_t working = tables ? tables->Working(*where, *set, *start, *end)
+                                          : engine.Count(*where, *set, *start, *end).working;
       if (fault) {
         withNan(i) = working;
       } else {
@@ -135,16 +130,8 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
   {
     auto out = days.mutable_unchecked<1>();
     const py::gil_scoped_release released;
-    // Recurring days off dated once for all rows of a rule set, not per row.
-    std::array<std::optional<DaySetIndex>, kAllRuleSets.size()> recurring;
-    std::array<CalendarSettings, kAllRuleSets.size()> settings;
-    for (const RuleSet set : kAllRuleSets)
-      settings[set == RuleSet::classic ? 0 : 1] = {.rules = set, .week = week, .daysOff = daysOff};
-    const auto recurringFor = [&](RuleSet set) -> const DaySetIndex& {
-      std::optional<DaySetIndex>& index = recurring[set == RuleSet::classic ? 0 : 1];
-      if (!index) index = RecurringDaysOff(settings[set == RuleSet::classic ? 0 : 1], {kFirstDay, kLastDay});
-      return *index;
-    };
+    // One engine for all rows: the holidays of the years they ask, the days off indexed once.
+    WorkingDayEngine engine({.week = week, .daysOff = daysOff}, {kFirstDay, kLastDay});
     for (std::size_t row = 0; row < rows; ++row) {
       const auto i = static_cast<py::ssize_t>(row);
       out(i) = std::numeric_limits<std::int64_t>::min();  // NaT
@@ -154,11 +141,7 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
       const std::optional<RuleSet>& set = rules[row];
       if (!start || !count || !where || !set) continue;
       try {
-        // Without recurring days the whole-calendar index is never made.
-        const DaySetIndex noRecurringDays;
-        out(i) = DeadlineIn(*where, settings[*set == RuleSet::classic ? 0 : 1], *start, *count,
-                            daysOff.recurring().empty() ? noRecurringDays : recurringFor(*set)) -
-                 kEpochDay;
+        out(i) = engine.Deadline(*where, *set, *start, *count) - kEpochDay;
       } catch (const DeadlineError& error) {
         if (faults == Faults::raise) {
           fault = Fault{row, std::string("n: ") + error.what(), scalar};

@@ -13,7 +13,7 @@
 
 #include "cli.h"
 #include "messages.h"
-#include "working_day_counter.h"
+#include "working_day_engine.h"
 
 SQLITE_EXTENSION_INIT1
 
@@ -24,11 +24,11 @@ namespace {
 // Julian day number of 30.12.1899, day number 0.
 constexpr double kJulianDayZero = 2415019;
 
-// What one connection keeps between rows: the year tables of the counts and
+// What one connection keeps between rows: the holidays of the years asked and
 // the regions by the names its rows use.
 class Connection {
  public:
-  WorkingDayCounter& counter() { return counter_; }
+  WorkingDayEngine& engine() { return engine_; }
 
   const Parsed<Region>& RegionNamed(std::string_view name) {
     if (const auto found = regions_.find(name); found != regions_.end()) return found->second;
@@ -42,7 +42,7 @@ class Connection {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
-  WorkingDayCounter counter_;
+  WorkingDayEngine engine_{{}, {kFirstDay, kLastDay}};
   std::unordered_map<std::string, Parsed<Region>, Hash, std::equal_to<>> regions_;
 };
 
@@ -135,21 +135,22 @@ void Arbeitstage(sqlite3_context* context, int argc, sqlite3_value** argv) {
       !Check(context, "arbeitstage", region) || !Check(context, "arbeitstage", rules))
     return;
   sqlite3_result_int64(
-      context, connection.counter().Count(*region.value, *start.value, *end.value, *rules.value).working);
+      context, connection.engine().Count(*region.value, *rules.value, *start.value, *end.value).working);
 }
 
 void Frist(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (AnyNull(argc, argv)) return sqlite3_result_null(context);
   const Parsed<DayNumber> start = DayOf(argv[0]);
   const Parsed<std::int64_t> n = WorkingDaysOf(argv[1]);
-  const Parsed<Region> region = RegionOf(argv[2], ConnectionOf(context));
+  Connection& connection = ConnectionOf(context);
+  const Parsed<Region> region = RegionOf(argv[2], connection);
   const Parsed<RuleSet> rules = RulesOf(argc, argv, 3);
   if (!Check(context, "frist", start) || !Check(context, "frist", n) || !Check(context, "frist", region) ||
       !Check(context, "frist", rules))
     return;
   try {
     const std::string day =
-        IsoDateText(Deadline({*region.value, {.rules = *rules.value}}, *start.value, *n.value));
+        IsoDateText(connection.engine().Deadline(*region.value, *rules.value, *start.value, *n.value));
     sqlite3_result_text(context, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
   } catch (const DeadlineError& error) {
     Check(context, "frist", Parsed<DayNumber>{std::nullopt, error.what()});

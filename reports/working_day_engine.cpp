@@ -1,0 +1,234 @@
+#include "working_day_engine.h"
+
+#include <algorithm>
+
+#include "year_table_data.h"
+#include "year_tables.h"
+
+namespace datumwerk {
+
+namespace {
+
+// More working days than the calendar has days: out of it from any start.
+constexpr std::int64_t kPastAnyCount = std::int64_t{kLastDay} - kFirstDay + 2;
+
+// The n-th day on or after `from` (n >= 1) whose weekday is in the week:
+// every seven days hold each weekday once.
+DayNumber NthWorkWeekDay(DayNumber from, std::int32_t n, const WorkWeek& week) {
+  const std::int32_t weeks = (n - 1) / week.size();
+  DayNumber day = from + 7 * weeks;
+  unsigned weekday = static_cast<unsigned>(WeekdayOf(day)) - 1;  // bit of the week
+  for (std::int32_t left = n - weeks * week.size();; ++day, weekday = (weekday + 1) % 7)
+    if ((week.bits() >> weekday & 1) != 0 && --left == 0) return day;
+}
+
+DayNumber NthWorkWeekDayBack(DayNumber from, std::int32_t n, const WorkWeek& week) {
+  const std::int32_t weeks = (n - 1) / week.size();
+  DayNumber day = from - 7 * weeks;
+  unsigned weekday = static_cast<unsigned>(WeekdayOf(day)) - 1;
+  for (std::int32_t left = n - weeks * week.size();; --day, weekday = (weekday + 6) % 7)
+    if ((week.bits() >> weekday & 1) != 0 && --left == 0) return day;
+}
+
+}  // namespace
+
+DayRange DeadlineReach(DayNumber start, std::int64_t n) {
+  if (n >= 0) return {n == 0 ? start : start + 1, kLastDay};
+  return {kFirstDay, start - 1};
+}
+
+WorkingDayEngine::WorkingDayEngine(const CalendarSettings& settings, DayRange within)
+    : settings_(settings), within_(within), holidays_(settings.week) {
+  for (const DayRange& range : settings.daysOff.ranges())
+    if (range.last >= within.first && range.first <= within.last)
+      off_.push_back({std::max(range.first, within.first), std::min(range.last, within.last)});
+}
+
+std::size_t WorkingDayEngine::Slot(Area area, RuleSet rules) {
+  return TableIndex(rules) * kAreaCount + area.index();
+}
+
+const DaySetIndex& WorkingDayEngine::Recurring(RuleSet rules) {
+  std::optional<DaySetIndex>& index = recurring_.at(TableIndex(rules));
+  if (!index) {
+    const DaysOff& daysOff = settings_.daysOff;
+    index.emplace(DaySet{{}, daysOff.recurring()}, DaySet{daysOff.ranges(), {}}, settings_.week, rules,
+                  within_);
+  }
+  return *index;
+}
+
+const DaySetIndex& WorkingDayEngine::Half(RuleSet rules) {
+  std::optional<DaySetIndex>& index = half_.at(TableIndex(rules));
+  if (!index) {
+    const DaysOff& halfDays = settings_.halfDays;
+    const DaysOff& daysOff = settings_.daysOff;
+    index.emplace(DaySet{halfDays.ranges(), halfDays.recurring()},
+                  DaySet{daysOff.ranges(), daysOff.recurring()}, settings_.week, rules, within_);
+  }
+  return *index;
+}
+
+WorkingDays WorkingDayEngine::Count(Area area, RuleSet rules, DayNumber start, DayNumber end) {
+  const std::int32_t total = WorkWeekTotal(start, end, settings_.week);
+  if (end < start) return {total, 0};
+  const std::int32_t takenOut = TakenOut(area, rules, start, end);
+  const std::int32_t halfDays = settings_.halfDays.empty() ? 0 : Half(rules).Count(area, start, end);
+  return {total - takenOut, takenOut, halfDays};
+}
+
+std::int32_t WorkingDayEngine::TakenOut(Area area, RuleSet rules, DayNumber start, DayNumber end) {
+  return holidays_.Between(area, rules, start, end) + OffOnly(area, rules, start, end);
+}
+
+std::int32_t WorkingDayEngine::OffOnly(Area area, RuleSet rules, DayNumber start, DayNumber end) {
+  std::int32_t days = 0;
+  if (!settings_.daysOff.recurring().empty()) days += Recurring(rules).Count(area, start, end);
+  if (!off_.empty())
+    days += DatedOffOnlyBefore(area, rules, end + 1) - DatedOffOnlyBefore(area, rules, start);
+  return days;
+}
+
+// Prefix sums over the dated ranges, made once per area and rule set, so
+// that a row costs a search and not a walk over the ranges.
+std::int32_t WorkingDayEngine::DatedOffOnlyBefore(Area area, RuleSet rules, DayNumber day) {
+  std::vector<std::int32_t>& before = offOnlyBefore_.at(Slot(area, rules));
+  if (before.empty()) {
+    before.reserve(off_.size() + 1);
+    before.push_back(0);
+    for (const DayRange& range : off_)
+      before.push_back(before.back() + WorkWeekTotal(range.first, range.last, settings_.week) -
+                       holidays_.Between(area, rules, range.first, range.last));
+  }
+  const auto after =
+      std::partition_point(off_.begin(), off_.end(), [day](DayRange r) { return r.last < day; });
+  std::int32_t days = before[static_cast<std::size_t>(after - off_.begin())];
+  if (after != off_.end() && after->first < day)
+    days += WorkWeekTotal(after->first, day - 1, settings_.week) -
+            holidays_.Between(area, rules, after->first, day - 1);
+  return days;
+}
+
+std::int32_t WorkingDayEngine::YearWorking(Area area, RuleSet rules, int year) {
+  const DayNumber start = FirstOfYear(year);
+  const DayNumber end = LastOfYear(year);
+  return WorkWeekTotal(start, end, settings_.week) -
+         YearHolidayDays(area, year, rules, settings_.week.bits()) - OffOnly(area, rules, start, end);
+}
+
+// The n-th work-week day is the answer unless days before it were taken out;
+// then as many more are needed after it. Few rounds: holidays are few.
+DayNumber WorkingDayEngine::WalkForward(Area area, RuleSet rules, DayNumber from, std::int32_t n) {
+  while (true) {
+    const DayNumber day = NthWorkWeekDay(from, n, settings_.week);
+    n = TakenOut(area, rules, from, day);
+    if (n == 0) return day;
+    from = day + 1;
+  }
+}
+
+DayNumber WorkingDayEngine::WalkBackward(Area area, RuleSet rules, DayNumber from, std::int32_t n) {
+  while (true) {
+    const DayNumber day = NthWorkWeekDayBack(from, n, settings_.week);
+    n = TakenOut(area, rules, day, from);
+    if (n == 0) return day;
+    from = day - 1;
+  }
+}
+
+// The rest of the first year; then the year the count ends in, guessed from
+// the average of the years after it (the tables give any number of whole
+// years at once) and put right year by year; then that one year walked.
+std::optional<DayNumber> WorkingDayEngine::NthOnOrAfter(Area area, RuleSet rules, DayNumber from,
+                                                        std::int32_t n) {
+  const WorkWeek& week = settings_.week;
+  const int year = YearOf(from);
+  const DayNumber yearEnd = LastOfYear(year);
+  const std::int32_t inFirstYear = WorkWeekTotal(from, yearEnd, week) - TakenOut(area, rules, from, yearEnd);
+  if (inFirstYear >= n) return WalkForward(area, rules, from, n);
+  if (year == kLastYear) return std::nullopt;
+  const std::int32_t need = n - inFirstYear;
+  const DayNumber wholeStart = FirstOfYear(year + 1);
+  const std::int32_t holidaysBefore = HolidayDaysBefore(area, year + 1, rules, week.bits());
+  // Working days of the whole years after `year` up to `last`.
+  const auto through = [&](int last) {
+    const DayNumber end = LastOfYear(last);
+    return WorkWeekTotal(wholeStart, end, week) -
+           (HolidayDaysBefore(area, last + 1, rules, week.bits()) - holidaysBefore) -
+           OffOnly(area, rules, wholeStart, end);
+  };
+  // A count that ends in the next year needs no guess.
+  int last = year + 1;
+  std::int32_t inLast = YearWorking(area, rules, last);
+  std::int32_t upToLast = inLast;
+  if (upToLast < need) {
+    const std::int32_t all = through(kLastYear);
+    if (all < need) return std::nullopt;
+    last = std::clamp(year + static_cast<int>(std::int64_t{need} * (kLastYear - year) / all), year + 1,
+                      kLastYear);
+    upToLast = through(last);
+    inLast = YearWorking(area, rules, last);
+  }
+  while (upToLast < need) upToLast += inLast = YearWorking(area, rules, ++last);
+  while (upToLast - inLast >= need) {
+    upToLast -= inLast;
+    inLast = YearWorking(area, rules, --last);
+  }
+  return WalkForward(area, rules, FirstOfYear(last), need - (upToLast - inLast));
+}
+
+std::optional<DayNumber> WorkingDayEngine::NthOnOrBefore(Area area, RuleSet rules, DayNumber from,
+                                                         std::int32_t n) {
+  const WorkWeek& week = settings_.week;
+  const int year = YearOf(from);
+  const DayNumber yearStart = FirstOfYear(year);
+  const std::int32_t inLastYear =
+      WorkWeekTotal(yearStart, from, week) - TakenOut(area, rules, yearStart, from);
+  if (inLastYear >= n) return WalkBackward(area, rules, from, n);
+  if (year == kFirstYear) return std::nullopt;
+  const std::int32_t need = n - inLastYear;
+  const DayNumber wholeEnd = LastOfYear(year - 1);
+  const std::int32_t holidaysBefore = HolidayDaysBefore(area, year, rules, week.bits());
+  // Working days of the whole years from `first` up to the year before `year`.
+  const auto since = [&](int first) {
+    const DayNumber start = FirstOfYear(first);
+    return WorkWeekTotal(start, wholeEnd, week) -
+           (holidaysBefore - HolidayDaysBefore(area, first, rules, week.bits())) -
+           OffOnly(area, rules, start, wholeEnd);
+  };
+  int first = year - 1;
+  std::int32_t inFirst = YearWorking(area, rules, first);
+  std::int32_t fromFirst = inFirst;
+  if (fromFirst < need) {
+    const std::int32_t all = since(kFirstYear);
+    if (all < need) return std::nullopt;
+    first = std::clamp(year - static_cast<int>(std::int64_t{need} * (year - kFirstYear) / all), kFirstYear,
+                       year - 1);
+    fromFirst = since(first);
+    inFirst = YearWorking(area, rules, first);
+  }
+  while (fromFirst < need) fromFirst += inFirst = YearWorking(area, rules, --first);
+  while (fromFirst - inFirst >= need) {
+    fromFirst -= inFirst;
+    inFirst = YearWorking(area, rules, ++first);
+  }
+  return WalkBackward(area, rules, LastOfYear(first), need - (fromFirst - inFirst));
+}
+
+DayNumber WorkingDayEngine::Deadline(Area area, RuleSet rules, DayNumber start, std::int64_t n) {
+  if (settings_.week.empty()) throw WorkWeekError();
+  const auto count = static_cast<std::int32_t>(std::clamp(n, -kPastAnyCount, kPastAnyCount));
+  std::optional<DayNumber> day;
+  if (count >= 0) {
+    // n = 0 asks for the first working day from start on, start included.
+    const DayNumber from = count == 0 ? start : start + 1;
+    if (from <= kLastDay) day = NthOnOrAfter(area, rules, from, std::max(count, 1));
+    if (!day) throw DeadlineError(area, kLastDay);
+  } else {
+    if (start > kFirstDay) day = NthOnOrBefore(area, rules, start - 1, -count);
+    if (!day) throw DeadlineError(area, kFirstDay);
+  }
+  return *day;
+}
+
+}  // namespace datumwerk

@@ -1,0 +1,76 @@
+#include "year_holidays.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "year_table_data.h"
+#include "year_tables.h"
+
+namespace datumwerk {
+
+// Guessed from the average year, then put right: cheaper than decoding the date.
+int YearOf(DayNumber day) {
+  int year = static_cast<int>((std::int64_t{day} - kFirstDay) * 400 / 146097) + 1;
+  while (FirstOfYear(year) > day) --year;
+  while (FirstOfYear(year + 1) <= day) ++year;
+  return year;
+}
+
+const YearHolidays& YearHolidayCache::Of(Area area, RuleSet rules, int year) {
+  // Dense: a year's areas side by side, then the next year's; the other rule set far off.
+  const auto key = static_cast<std::int32_t>(
+      (TableIndex(rules) * (kLastYear + 2) + static_cast<std::size_t>(year)) * kAreaCount + area.index());
+  if (entries_.empty()) entries_.resize(16);
+  Entry* entry = &entries_[static_cast<std::size_t>(key) & (entries_.size() - 1)];
+  if (entry->key == key) return entry->holidays;
+  if (entry->key != -1 && entries_.size() < kMaxEntries) {
+    Grow();
+    entry = &entries_[static_cast<std::size_t>(key) & (entries_.size() - 1)];
+  }
+  *entry = {key, Made(area, rules, year)};
+  return entry->holidays;
+}
+
+void YearHolidayCache::Grow() {
+  std::vector<Entry> grown(entries_.size() * 2);
+  for (const Entry& entry : entries_)
+    if (entry.key != -1) grown[static_cast<std::size_t>(entry.key) & (grown.size() - 1)] = entry;
+  entries_ = std::move(grown);
+}
+
+YearHolidays YearHolidayCache::Made(Area area, RuleSet rules, int year) {
+  YearHolidays holidays(year, HolidayDaysBefore(area, year, rules, week_.bits()));
+  if (year > kLastYear) return holidays;
+  std::array<DayNumber, kKindCount> days{};
+  std::size_t size = 0;
+  for (KindSet kinds = ObservedKinds(area, year, rules); kinds != 0; kinds &= kinds - 1) {
+    const DayNumber day = KindDay(static_cast<Kind>(std::countr_zero(kinds)), year);
+    if (week_.Contains(WeekdayOf(day))) days.at(size++) = day;
+  }
+  const auto first = days.begin();
+  const auto last = first + static_cast<std::ptrdiff_t>(size);
+  std::sort(first, last);
+  std::for_each(first, std::unique(first, last), [&](DayNumber day) { holidays.Add(day); });
+  return holidays;
+}
+
+DayNumber YearHolidayCache::KindDay(Kind kind, int year) {
+  if (kindDates_.empty()) kindDates_.resize(4);
+  KindDates* dates = &kindDates_[static_cast<std::size_t>(year) % kindDates_.size()];
+  if (dates->year != year && dates->year != 0 && kindDates_.size() < kMaxKindYears) {
+    std::vector<KindDates> grown(kindDates_.size() * 2);
+    for (const KindDates& kept : kindDates_)
+      if (kept.year != 0) grown[static_cast<std::size_t>(kept.year) % grown.size()] = kept;
+    kindDates_ = std::move(grown);
+    dates = &kindDates_[static_cast<std::size_t>(year) % kindDates_.size()];
+  }
+  if (dates->year != year) *dates = {year, 0, {}};
+  const auto index = static_cast<std::size_t>(kind);
+  if ((dates->known & KindBit(kind)) == 0) {
+    dates->dates.at(index) = KindDate(kind, year);
+    dates->known |= KindBit(kind);
+  }
+  return dates->dates.at(index);
+}
+
+}  // namespace datumwerk

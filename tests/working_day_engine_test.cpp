@@ -1,0 +1,67 @@
+// The engine for many spans keeps each year's holidays in a bounded cache;
+// whatever it has kept or evicted from earlier spans, every count must be
+// WorkingDayCount's and every deadline Deadline's, each asked afresh.
+#include "working_day_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace datumwerk {
+namespace {
+
+TEST(WorkingDayEngine, CountsAndDeadlinesAsAskedAlone) {
+  const WorkWeek weeks[] = {
+      {},
+      {Weekday::monday, Weekday::tuesday, Weekday::wednesday, Weekday::thursday, Weekday::friday,
+       Weekday::saturday},
+      {Weekday::sunday, Weekday::monday, Weekday::tuesday, Weekday::wednesday, Weekday::thursday},
+      {Weekday::sunday},
+  };
+  const DaysOff daysOff({{DayNumberOf(2026, 12, 24), DayNumberOf(2027, 1, 6)},
+                         {DayNumberOf(9999, 12, 1), DayNumberOf(9999, 12, 31)}},
+                        {RecurringDay::On({5, 1}), RecurringDay::Named(*NamedDayCalled("Rosenmontag"))});
+  std::mt19937 random(1231);
+  const auto day = [&](DayNumber first, DayNumber last) {
+    return std::uniform_int_distribution<DayNumber>(first, last)(random);
+  };
+  for (const WorkWeek& week : weeks) {
+    for (const bool withDaysOff : {false, true}) {
+      const CalendarSettings settings{.week = week, .daysOff = withDaysOff ? daysOff : DaysOff()};
+      WorkingDayEngine engine(settings, {kFirstDay, kLastDay});
+      for (int i = 0; i < (withDaysOff ? 600 : 4000); ++i) {
+        // Whole calendar, the first and last days, around year ends, reversed.
+        const DayNumber anchor = i % 7 == 0   ? kFirstDay
+                                 : i % 7 == 1 ? kLastDay - 400
+                                 : i % 7 == 2 ? DayNumberOf(2026, 6, 1)
+                                              : day(kFirstDay, kLastDay - 400);
+        const DayNumber start = i % 5 == 0 ? day(kFirstDay, kLastDay) : anchor + day(0, 400);
+        const DayNumber end =
+            i % 3 == 0 ? day(kFirstDay, kLastDay) : std::min(start + day(-3, 800), kLastDay);
+        const Area area = i % 11 == 0 ? Area(kAllPlaces[static_cast<std::size_t>(i) % kPlaceCount])
+                                      : Area(Region(day(1, kRegionCount)));
+        const RuleSet rules = i % 2 == 0 ? RuleSet::classic : RuleSet::statutory;
+        CalendarSettings asked = settings;
+        asked.rules = rules;
+        const std::string what = std::string(AreaName(area)) + " " + DateText(start) + " " + DateText(end) +
+                                 " " + std::to_string(week.bits());
+        ASSERT_EQ(engine.Count(area, rules, start, end), WorkingDayCount({area, asked}, start, end)) << what;
+        if (week.empty()) continue;
+        const std::int64_t n = i % 13 == 0 ? day(-300000, 300000) : day(-400, 400);
+        std::optional<DayNumber> expected;
+        try {
+          expected = Deadline({area, asked}, start, n);
+        } catch (const DeadlineError&) {
+        }
+        try {
+          ASSERT_EQ(engine.Deadline(area, rules, start, n), expected) << what << " n " << n;
+        } catch (const DeadlineError&) {
+          ASSERT_EQ(expected, std::nullopt) << what << " n " << n;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace datumwerk
