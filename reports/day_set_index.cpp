@@ -113,11 +113,28 @@ DaySetIndex::DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, R
     for (const DayRange& run : yearRuns)
       before_.push_back(before_.back() + WorkWeekTotal(run.first, run.last, week_));
   }
+  if (ranges_.empty()) return;
+  // Up to the day after within, and one more as the end of the last bucket.
+  origin_ = within.first;
+  const auto buckets = ((static_cast<std::size_t>(within.last - within.first) + 1) >> kBucketShift) + 2;
+  firstInBucket_.reserve(buckets);
+  std::size_t range = 0;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    const DayNumber first = origin_ + static_cast<DayNumber>(b << kBucketShift);
+    while (range < ranges_.size() && ranges_[range].last < first) ++range;
+    firstInBucket_.push_back(static_cast<std::uint32_t>(range));
+  }
 }
 
+// Every range before the bucket's first ends before day, every one from the
+// next bucket's first ends after it: the search is over a few.
 std::int32_t DaySetIndex::Before(DayNumber day) const {
-  const auto after =
-      std::partition_point(ranges_.begin(), ranges_.end(), [day](DayRange r) { return r.last < day; });
+  if (day <= origin_) return 0;
+  const std::size_t bucket =
+      std::min(static_cast<std::size_t>(day - origin_) >> kBucketShift, firstInBucket_.size() - 2);
+  const auto first = ranges_.begin() + firstInBucket_[bucket];
+  const auto last = ranges_.begin() + firstInBucket_[bucket + 1];
+  const auto after = std::partition_point(first, last, [day](DayRange r) { return r.last < day; });
   std::int32_t days = before_[static_cast<std::size_t>(after - ranges_.begin())];
   if (after != ranges_.end() && after->first < day) days += WorkWeekTotal(after->first, day - 1, week_);
   return days;
@@ -146,10 +163,12 @@ const std::vector<DayNumber>& DaySetIndex::HolidaysOf(Area area) const {
 
 std::int32_t DaySetIndex::Count(Area area, DayNumber start, DayNumber end) const {
   if (ranges_.empty() || end < start) return 0;
+  const std::int32_t days = Before(end + 1) - Before(start);
   const std::vector<DayNumber>& holidays = HolidaysOf(area);
+  if (holidays.empty()) return days;
   const auto holidaysIn = std::upper_bound(holidays.begin(), holidays.end(), end) -
                           std::lower_bound(holidays.begin(), holidays.end(), start);
-  return Before(end + 1) - Before(start) - static_cast<std::int32_t>(holidaysIn);
+  return days - static_cast<std::int32_t>(holidaysIn);
 }
 
 }  // namespace datumwerk

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,9 +37,17 @@ class DaySetIndex {
   std::int32_t Before(DayNumber day) const;
   const std::vector<DayNumber>& HolidaysOf(Area area) const;
 
+  // Days per step of the position index: a few ranges at most in each.
+  static constexpr int kBucketShift = 8;
+
   WorkWeek week_;
   RuleSet rules_ = RuleSet::classic;
-  std::vector<DayRange> ranges_;            // ascending, disjoint
+  std::vector<DayRange> ranges_;  // ascending, disjoint
+  // Position index, so that a lookup does not search all of ranges_ (three a
+  // year make 30,000 over the calendar): [b] is the first range that ends on
+  // or after origin_ + (b << kBucketShift).
+  DayNumber origin_ = 0;
+  std::vector<std::uint32_t> firstInBucket_;
   std::vector<std::int32_t> before_ = {0};  // work-week days in ranges_[0] to ranges_[i - 1]
   // Work-week days of the set on which a kind that could be a holiday falls.
   std::vector<std::pair<DayNumber, KindSet>> kindDays_;
