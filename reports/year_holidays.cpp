@@ -16,21 +16,44 @@ int YearOf(DayNumber day) {
   return year;
 }
 
-const YearHolidays& YearHolidayCache::Of(Area area, RuleSet rules, int year) {
+// Whole years, and the years before one, come from the tables: a count
+// of whole years builds no year of its own.
+std::int32_t YearHolidayCache::Before(Area area, RuleSet rules, DayNumber day) {
+  const int year = YearOf(day);
+  if (day == FirstOfYear(year)) return HolidayDaysBefore(area, year, rules, week_.bits());
+  YearHolidays& holidays = Of(area, rules, year);
+  if (holidays.before < 0) holidays.before = HolidayDaysBefore(area, year, rules, week_.bits());
+  return holidays.before + holidays.InYearBefore(day);
+}
+
+std::int32_t YearHolidayCache::Between(Area area, RuleSet rules, DayNumber start, DayNumber end) {
+  if (end < start) return 0;
+  const int year = YearOf(start);
+  if (end <= LastOfYear(year)) {
+    if (start == FirstOfYear(year) && end == LastOfYear(year))
+      return YearHolidayDays(area, year, rules, week_.bits());
+    return Of(area, rules, year).Between(start, end);
+  }
+  return Before(area, rules, end + 1) - Before(area, rules, start);
+}
+
+YearHolidays& YearHolidayCache::Of(Area area, RuleSet rules, int year) {
   // Dense: a year's areas side by side, then the next year's; the other rule set far off.
   const auto key = static_cast<std::int32_t>(
       (TableIndex(rules) * (kLastYear + 2) + static_cast<std::size_t>(year)) * kAreaCount + area.index());
   if (entries_.empty()) entries_.resize(16);
   Entry* entry = &entries_[static_cast<std::size_t>(key) & (entries_.size() - 1)];
   if (entry->key == key) return entry->holidays;
-  if (entry->key != -1 && entries_.size() < kMaxEntries) {
+  if (usedEntries_ * 2 >= entries_.size() && entries_.size() < kMaxEntries) {
     Grow();
     entry = &entries_[static_cast<std::size_t>(key) & (entries_.size() - 1)];
   }
+  if (entry->key == -1) ++usedEntries_;
   *entry = {key, Made(area, rules, year)};
   return entry->holidays;
 }
 
+// Keys in distinct places stay in distinct places when the table doubles.
 void YearHolidayCache::Grow() {
   std::vector<Entry> grown(entries_.size() * 2);
   for (const Entry& entry : entries_)
@@ -39,7 +62,7 @@ void YearHolidayCache::Grow() {
 }
 
 YearHolidays YearHolidayCache::Made(Area area, RuleSet rules, int year) {
-  YearHolidays holidays(year, HolidayDaysBefore(area, year, rules, week_.bits()));
+  YearHolidays holidays(year);
   if (year > kLastYear) return holidays;
   std::array<DayNumber, kKindCount> days{};
   std::size_t size = 0;
@@ -57,14 +80,17 @@ YearHolidays YearHolidayCache::Made(Area area, RuleSet rules, int year) {
 DayNumber YearHolidayCache::KindDay(Kind kind, int year) {
   if (kindDates_.empty()) kindDates_.resize(4);
   KindDates* dates = &kindDates_[static_cast<std::size_t>(year) % kindDates_.size()];
-  if (dates->year != year && dates->year != 0 && kindDates_.size() < kMaxKindYears) {
-    std::vector<KindDates> grown(kindDates_.size() * 2);
-    for (const KindDates& kept : kindDates_)
-      if (kept.year != 0) grown[static_cast<std::size_t>(kept.year) % grown.size()] = kept;
-    kindDates_ = std::move(grown);
-    dates = &kindDates_[static_cast<std::size_t>(year) % kindDates_.size()];
+  if (dates->year != year) {
+    if (usedKindDates_ * 2 >= kindDates_.size() && kindDates_.size() < kMaxKindYears) {
+      std::vector<KindDates> grown(kindDates_.size() * 2);
+      for (const KindDates& kept : kindDates_)
+        if (kept.year != 0) grown[static_cast<std::size_t>(kept.year) % grown.size()] = kept;
+      kindDates_ = std::move(grown);
+      dates = &kindDates_[static_cast<std::size_t>(year) % kindDates_.size()];
+    }
+    if (dates->year == 0) ++usedKindDates_;
+    if (dates->year != year) *dates = {year, 0, {}};
   }
-  if (dates->year != year) *dates = {year, 0, {}};
   const auto index = static_cast<std::size_t>(kind);
   if ((dates->known & KindBit(kind)) == 0) {
     dates->dates.at(index) = KindDate(kind, year);

@@ -25,11 +25,11 @@ int YearOf(DayNumber day);
 
 // One area's holidays of one year on the work week: the days, ascending and
 // distinct, as offsets from 1 January (a year then fits two cache lines), and
-// how many there were in all the years before.
+// how many there were in all the years before, once asked.
 class YearHolidays {
  public:
   YearHolidays() = default;
-  YearHolidays(int year, std::int32_t before) : first_(FirstOfYear(year)), before_(before) {}
+  explicit YearHolidays(int year) : first_(FirstOfYear(year)) {}
   void Add(DayNumber day) { offsets_[size_++] = static_cast<std::uint16_t>(day - first_); }
 
   // The holidays from start to end, both included, both in the year.
@@ -42,24 +42,24 @@ class YearHolidays {
     }
     return days;
   }
-  // The holidays of all years before this one and of this one before `day`,
-  // which lies in it.
-  std::int32_t Before(DayNumber day) const {
-    std::int32_t days = before_;
+  // The holidays of the year before `day`, which lies in it.
+  std::int32_t InYearBefore(DayNumber day) const {
+    std::int32_t days = 0;
     for (std::size_t i = 0; i < size_; ++i) days += static_cast<std::int32_t>(first_ + offsets_[i] < day);
     return days;
   }
 
+  std::int32_t before = -1;  // in all earlier years; -1 until asked
+
  private:
   DayNumber first_ = 0;  // 1 January
-  std::int32_t before_ = 0;
   std::uint16_t size_ = 0;
   std::array<std::uint16_t, kKindCount> offsets_{};
 };
 
 // Bounded whatever the spans asked: direct-mapped tables that start small
-// (a single count asks for two years) and double while the years asked
-// collide, up to kMaxEntries and kMaxKindYears. A year's areas lie side by
+// (a single count asks for two years) and double while half full, up to
+// kMaxEntries and kMaxKindYears; then a year asked replaces the one in its place. A year's areas lie side by
 // side, then the next year's, so a batch over a few centuries fits without
 // an eviction.
 class YearHolidayCache {
@@ -73,16 +73,12 @@ class YearHolidayCache {
   explicit YearHolidayCache(const WorkWeek& week) : week_(week) {}
 
   // Years 1 to 10000 (the year after the calendar holds no holiday).
-  const YearHolidays& Of(Area area, RuleSet rules, int year);
+  YearHolidays& Of(Area area, RuleSet rules, int year);
   // The holidays on the work week from 01.01.0001 to the day before `day`
   // (up to the day after 31.12.9999).
-  std::int32_t Before(Area area, RuleSet rules, DayNumber day) {
-    return Of(area, rules, YearOf(day)).Before(day);
-  }
+  std::int32_t Before(Area area, RuleSet rules, DayNumber day);
   // From start to end, both included (start <= end + 1).
-  std::int32_t Between(Area area, RuleSet rules, DayNumber start, DayNumber end) {
-    return Before(area, rules, end + 1) - Before(area, rules, start);
-  }
+  std::int32_t Between(Area area, RuleSet rules, DayNumber start, DayNumber end);
 
  private:
   struct Entry {
@@ -103,7 +99,9 @@ class YearHolidayCache {
 
   WorkWeek week_;
   std::vector<Entry> entries_;
+  std::size_t usedEntries_ = 0;
   std::vector<KindDates> kindDates_;
+  std::size_t usedKindDates_ = 0;
 };
 
 }  // namespace datumwerk
