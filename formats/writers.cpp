@@ -143,10 +143,11 @@ std::string WorkWeekText(const WorkWeek& week) {
     while (last + 1 < first + 7 && in(last + 1)) ++last;
     if (!text.empty()) text += ',';
     text += name(i);
-    if (last - i >= 2)
-      text += "-" + name(last);
-    else if (last > i)
-      text += "," + name(last);
+    // Appended in two steps: GCC 12 at -O3 takes '"-" + name' for an overlapping copy.
+    if (last > i) {
+      text += last - i >= 2 ? '-' : ',';
+      text += name(last);
+    }
     i = last + 1;
   }
   return text;

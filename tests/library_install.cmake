@@ -66,6 +66,9 @@ if(pkg_config)
   run(${CXX} ${cxx_flags} -std=c++20 ${SOURCE_DIR}/examples/library/main.cpp ${pc_flags} ${linker_flags}
       -o ${WORK_DIR}/feiertage-pkg-config)
   check_example(${WORK_DIR}/feiertage-pkg-config)
+  # Into a shared object, as the Python module and the SQLite extension link them.
+  run(${CXX} ${cxx_flags} -std=c++20 -shared -fPIC ${SOURCE_DIR}/tests/library_plugin.cpp ${pc_flags}
+      -o ${WORK_DIR}/libdatumwerk-plugin.so)
 endif()
 
 # The README shows the example as it is.

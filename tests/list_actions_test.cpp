@@ -25,39 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
 #include "tform1.h"
+#include "window_test_helpers.h"
 
 namespace datumwerk {
 namespace {
-
-QByteArray CommandLineOutput(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunCli(args, in, out, err), 0) << err.str();
-  return QByteArray::fromStdString(out.str());
-}
-
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  return file.readAll();
-}
-
-QAction* Action(const ListBox* list, const char* text) {
-  for (QAction* action : list->actions())
-    if (action->text() == QString::fromUtf8(text)) return action;
-  ADD_FAILURE() << "no action " << text;
-  return nullptr;
-}
-
-void ClickLine(ListBox* list, int line) {
-  list->setFocus();
-  const QPoint middle = list->visualRect(list->model()->index(line, 0)).center();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
-  QCoreApplication::processEvents();  // the holiday list follows the selection then
-}
 
 void Press(QWidget* widget, const QKeySequence& keys) { QTest::keySequence(widget, keys); }
 

@@ -26,22 +26,13 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
 #include "deadline_dialog.h"
 #include "remembered.h"
 #include "tform1.h"
+#include "window_test_helpers.h"
 
 namespace datumwerk {
 namespace {
-
-// Text, so that a failure shows it.
-std::string CommandLineOutput(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunCli(args, in, out, err), 0) << err.str();
-  return out.str();
-}
 
 // The list's lines as a text output has them.
 std::string Shown(const ListBox* list) {
@@ -60,20 +51,6 @@ void Tabs(int count) {
 }
 
 void Type(const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text)); }
-
-QAction* Action(const QWidget* list, const char* text) {
-  for (QAction* action : list->actions())
-    if (action->text() == QString::fromUtf8(text)) return action;
-  ADD_FAILURE() << "no action " << text;
-  return nullptr;
-}
-
-void ClickLine(ListBox* list, int line) {
-  list->setFocus();
-  const QPoint middle = list->visualRect(list->model()->index(line, 0)).center();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
-  QCoreApplication::processEvents();
-}
 
 // The result list line of a region: the regions are its last 43 lines.
 int LineOf(const ListBox* list, Region region) { return list->Count() - kRegionCount + region.number() - 1; }
@@ -162,16 +139,16 @@ TEST_F(Settings, ByKeysTheOwnCalendarReachesTheListsAsTheCommandLineWritesIt) {
     more.insert(more.end(), {"01.01.2027", "31.12.2027"});
     return more;
   };
-  const std::string text = CommandLineOutput(withSpan({}));
+  const std::string text = CommandLineText(withSpan({}));
   ASSERT_NE(text.find("Arbeitswoche\tMo-Do\n"), std::string::npos);
   EXPECT_EQ(Shown(form.ListBox1), text);
   EXPECT_EQ(CopyAll(form.ListBox1), text);
-  EXPECT_EQ(SaveResultList(), CommandLineOutput(withSpan({"--format", "csv"})));
+  EXPECT_EQ(SaveResultList(), CommandLineText(withSpan({"--format", "csv"})));
 
   // Bayern's line lists Augsburg, as the command line lists DE-BY-A.
   ClickLine(form.ListBox1, LineOf(form.ListBox1, Region(2)));
   EXPECT_EQ(form.Label3->text(), "Feiertage: Augsburg");
-  const std::string augsburg = CommandLineOutput({"--region", "DE-BY-A", "01.01.2027", "31.12.2027"});
+  const std::string augsburg = CommandLineText({"--region", "DE-BY-A", "01.01.2027", "31.12.2027"});
   EXPECT_EQ(CopyAll(form.ListBox3), augsburg);
   EXPECT_EQ("Feiertage: Augsburg\n" + Shown(form.ListBox3), augsburg);
   // Other regions stay themselves.
@@ -187,8 +164,8 @@ TEST_F(Settings, ByKeysTheOwnCalendarReachesTheListsAsTheCommandLineWritesIt) {
   EXPECT_FALSE(deadline->WorkWeekDays[4]->isChecked());
   deadline->Start->setDate(QDate(2026, 12, 15));
   deadline->WorkingDays->setValue(14);
-  const std::string cli = CommandLineOutput({"--frist", "14", "--region", "DE-BY-A", "--woche", "Mo-Do",
-                                             "--frei", "24.12.2026..31.12.2026,Rosenmontag", "15.12.2026"});
+  const std::string cli = CommandLineText({"--frist", "14", "--region", "DE-BY-A", "--woche", "Mo-Do",
+                                           "--frei", "24.12.2026..31.12.2026,Rosenmontag", "15.12.2026"});
   EXPECT_TRUE(cli.ends_with("Augsburg\t" + deadline->Result->text().toStdString() + '\n')) << cli;
   EXPECT_TRUE(deadline->Way->text().contains("eigene freie Tage übersprungen"))
       << deadline->Way->text().toStdString();
@@ -216,7 +193,7 @@ TEST_F(Settings, TheMouseReachesThemFromTheMenuOfTheWindowsFreeSpace) {
   for (QPushButton* button : dialog->findChildren<QPushButton*>())
     if (button->text() == "OK") QTest::mouseClick(button, Qt::LeftButton);
   QCoreApplication::processEvents();
-  EXPECT_EQ(Shown(form.ListBox1), CommandLineOutput({"--woche", "Mo-Sa", "01.01.2014", "31.12.2014"}));
+  EXPECT_EQ(Shown(form.ListBox1), CommandLineText({"--woche", "Mo-Sa", "01.01.2014", "31.12.2014"}));
 }
 
 // Bad input stays in the dialog with the command line's message; nothing is taken.
@@ -267,7 +244,7 @@ TEST_F(Settings, AFileIsReadAsTheCommandLineReadsIt) {
   form.Button1->click();
   const std::string file = DATUMWERK_TEST_DATA "/frei.txt";
   EXPECT_EQ(CopyAll(form.ListBox1),
-            CommandLineOutput({"--frei", "Rosenmontag", "--frei-datei", file, "01.01.2014", "31.12.2014"}));
+            CommandLineText({"--frei", "Rosenmontag", "--frei-datei", file, "01.01.2014", "31.12.2014"}));
 }
 
 // Set and reset, the window shows every pixel as one that never had settings.
@@ -368,7 +345,7 @@ TEST_F(Settings, StayForTheNextStartUntilZuruecksetzen) {
   EXPECT_EQ(form.ComboBox1->currentText(), "gesetzlich");
   const std::vector<std::string> options = {"--regeln", "gesetzlich", "--woche",    "Di-Fr",
                                             "--halb",   "Silvester",  "01.01.2014", "31.12.2014"};
-  EXPECT_EQ(Shown(form.ListBox1), CommandLineOutput(options));
+  EXPECT_EQ(Shown(form.ListBox1), CommandLineText(options));
   form.DateTimePicker1->setDate(QDate(2020, 1, 1));
   RememberSave({directory.path(), "csv"});
   {
@@ -379,7 +356,7 @@ TEST_F(Settings, StayForTheNextStartUntilZuruecksetzen) {
     EXPECT_EQ(again.ListBox1->Count(), 0);
     EXPECT_EQ(again.Calendar(), form.Calendar());
     again.Button1->click();
-    EXPECT_EQ(Shown(again.ListBox1), CommandLineOutput(options));
+    EXPECT_EQ(Shown(again.ListBox1), CommandLineText(options));
     SettingsDialog* shown = Open(again);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->HalfDaysText->text(), "Silvester");
@@ -393,7 +370,7 @@ TEST_F(Settings, StayForTheNextStartUntilZuruecksetzen) {
   EXPECT_TRUE(dialog->HalfDaysText->text().isEmpty());
   dialog->accept();
   EXPECT_EQ(form.Calendar(), OwnCalendar());
-  EXPECT_EQ(Shown(form.ListBox1), CommandLineOutput({"01.01.2020", "31.12.2014"}));
+  EXPECT_EQ(Shown(form.ListBox1), CommandLineText({"01.01.2020", "31.12.2014"}));
   EXPECT_EQ(RememberedSaveValues().folder, QString());
   EXPECT_FALSE(RememberedDeadlineValues().has_value());
   TForm1 third;

@@ -24,33 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
 #include "tform1.h"
+#include "window_test_helpers.h"
 #include "year_page.h"
 
 namespace datumwerk {
 namespace {
-
-QByteArray CommandLineOutput(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunCli(args, in, out, err), 0) << err.str();
-  return QByteArray::fromStdString(out.str());
-}
-
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  return file.readAll();
-}
-
-void ClickLine(ListBox* list, int line) {
-  list->setFocus();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualRect(list->model()->index(line, 0)).center());
-  QCoreApplication::processEvents();
-}
 
 YearCalendarDialog* OpenDialog(const QWidget* form) {
   QCoreApplication::processEvents();

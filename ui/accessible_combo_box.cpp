@@ -13,7 +13,7 @@ class NamedComboBox : public QAccessibleWidget {
 
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Value) return Box()->currentText();
-    const QString own = QAccessibleWidget::text(kind);
+    QString own = QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name && own.isEmpty()) return Box()->currentText();
     return own;
   }

@@ -23,14 +23,6 @@ namespace datumwerk {
 
 namespace {
 
-constexpr std::array<Weekday, 7> kWeekOrder = {Weekday::monday,   Weekday::tuesday, Weekday::wednesday,
-                                               Weekday::thursday, Weekday::friday,  Weekday::saturday,
-                                               Weekday::sunday};
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 DayNumber DayOf(QDate date) { return DayNumberOf(date.year(), date.month(), date.day()); }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "formats.h"
 #include "input.h"
@@ -13,6 +15,16 @@ namespace datumwerk {
 
 // The work week when none is chosen.
 inline constexpr WorkWeek kMondayToFriday;
+
+// The order the work week's boxes show the days in.
+inline constexpr std::array<Weekday, 7> kWeekOrder = {Weekday::monday,   Weekday::tuesday, Weekday::wednesday,
+                                                      Weekday::thursday, Weekday::friday,  Weekday::saturday,
+                                                      Weekday::sunday};
+
+// The library's UTF-8 as Qt's text.
+inline QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 struct OwnCalendar {
   WorkWeek week;

@@ -21,10 +21,6 @@ constexpr char kSaveSuffix[] = "Speichern/Endung";
 
 constexpr unsigned kAllWeekdays = 0b1111111;
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 RuleSet RememberedRules() {

@@ -22,14 +22,6 @@ namespace datumwerk {
 
 namespace {
 
-constexpr std::array<Weekday, 7> kWeekOrder = {Weekday::monday,   Weekday::tuesday, Weekday::wednesday,
-                                               Weekday::thursday, Weekday::friday,  Weekday::saturday,
-                                               Weekday::sunday};
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void Describe(QWidget* control, const QString& name, const QString& description) {
   control->setAccessibleName(name);
   control->setAccessibleDescription(description);
