@@ -218,10 +218,10 @@ constexpr CountryNaming kCountries[] = {
 
 }  // namespace
 
-std::string_view AreaCode(Area area) { return kNamings[kCodeRows[area.index()]].text; }
+std::string_view AreaCode(Area area) noexcept { return kNamings[kCodeRows[area.index()]].text; }
 
-std::span<const AreaNaming> AreaNamings() { return kNamings; }
+std::span<const AreaNaming> AreaNamings() noexcept { return kNamings; }
 
-std::span<const CountryNaming> CountryNamings() { return kCountries; }
+std::span<const CountryNaming> CountryNamings() noexcept { return kCountries; }
 
 }  // namespace datumwerk

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "version.h"
+
 namespace datumwerk {
 
 // Days since 30.12.1899 (day 0), proleptic Gregorian, years 1 to 9999.
@@ -41,30 +43,30 @@ struct CalendarDate {
 // Numbered as the calendar has always counted them: Sunday is 1.
 enum class Weekday { sunday = 1, monday, tuesday, wednesday, thursday, friday, saturday };
 
-inline constexpr bool IsMondayToFriday(Weekday weekday) {
+[[nodiscard]] inline constexpr bool IsMondayToFriday(Weekday weekday) noexcept {
   return weekday != Weekday::saturday && weekday != Weekday::sunday;
 }
 
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
-bool IsValidDate(int year, int month, int day);
+[[nodiscard]] bool IsLeapYear(int year) noexcept;
+[[nodiscard]] int DaysInMonth(int year, int month) noexcept;
+[[nodiscard]] bool IsValidDate(int year, int month, int day) noexcept;
 
 // Throws DateEncodeError unless 1 <= year <= 9999 and the date exists.
-DayNumber DayNumberOf(int year, int month, int day);
+[[nodiscard]] DayNumber DayNumberOf(int year, int month, int day);
 // Precondition: kFirstDay <= n <= kLastDay.
-CalendarDate DecodeDayNumber(DayNumber n);
-Weekday WeekdayOf(DayNumber n);
+[[nodiscard]] CalendarDate DecodeDayNumber(DayNumber n) noexcept;
+[[nodiscard]] Weekday WeekdayOf(DayNumber n) noexcept;
 // Always dd.mm.yyyy, whatever the locale.
-std::string DateText(DayNumber n);
-std::string NumberText(std::int32_t n);
+[[nodiscard]] std::string DateText(DayNumber n);
+[[nodiscard]] std::string NumberText(std::int32_t n);
 
 // --- Movable feasts -------------------------------------------------------
 
-DayNumber EasterSunday(int year);
-DayNumber RepentanceDay(int year);      // Buß- und Bettag
-DayNumber NaefelsDay(int year);         // first Thursday in April
-DayNumber GenevaFast(int year);         // Thursday after the first Sunday in September
-DayNumber FederalFastSunday(int year);  // third Sunday in September
+[[nodiscard]] DayNumber EasterSunday(int year);
+[[nodiscard]] DayNumber RepentanceDay(int year);      // Buß- und Bettag
+[[nodiscard]] DayNumber NaefelsDay(int year);         // first Thursday in April
+[[nodiscard]] DayNumber GenevaFast(int year);         // Thursday after the first Sunday in September
+[[nodiscard]] DayNumber FederalFastSunday(int year);  // third Sunday in September
 
 // --- Holiday kinds ------------------------------------------------------
 
@@ -118,12 +120,15 @@ inline constexpr int kKindCount = 39;
 // Bit k is set for the kind numbered k.
 using KindSet = std::uint64_t;
 
-inline constexpr KindSet KindBit(Kind kind) { return KindSet{1} << static_cast<int>(kind); }
+[[nodiscard]] inline constexpr KindSet KindBit(Kind kind) noexcept {
+  return KindSet{1} << static_cast<int>(kind);
+}
 
-std::string_view HolidayTemplate(Kind kind);  // "dd.mm.Name", or "xx.xx.Name" for a movable kind
-std::string_view HolidayName(Kind kind);
-bool IsMovable(Kind kind);
-DayNumber KindDate(Kind kind, int year);
+// "dd.mm.Name", or "xx.xx.Name" for a movable kind.
+[[nodiscard]] std::string_view HolidayTemplate(Kind kind);
+[[nodiscard]] std::string_view HolidayName(Kind kind);
+[[nodiscard]] bool IsMovable(Kind kind);
+[[nodiscard]] DayNumber KindDate(Kind kind, int year);
 
 // --- Days of the year --------------------------------------------------------
 
@@ -135,14 +140,14 @@ struct MonthDay {
 };
 
 // True for the days some year has, 29.02. included.
-bool IsValidMonthDay(MonthDay day);
-MonthDay MonthDayOf(DayNumber n);
+[[nodiscard]] bool IsValidMonthDay(MonthDay day) noexcept;
+[[nodiscard]] MonthDay MonthDayOf(DayNumber n) noexcept;
 // 01.01. of a year from 1 to 10000 (10000: the day after 31.12.9999).
-DayNumber FirstDayOfYear(int year);
+[[nodiscard]] DayNumber FirstDayOfYear(int year) noexcept;
 // The first day of the year on or after the month-day, and the last on or
 // before it: 29.02. gives 01.03. and 28.02. in a common year.
-DayNumber DayOnOrAfter(int year, MonthDay day);
-DayNumber DayOnOrBefore(int year, MonthDay day);
+[[nodiscard]] DayNumber DayOnOrAfter(int year, MonthDay day);
+[[nodiscard]] DayNumber DayOnOrBefore(int year, MonthDay day);
 
 // The earliest and the latest month-day a kind falls on in any year; no
 // kind's span reaches over the year's end.
@@ -150,7 +155,7 @@ struct MonthDaySpan {
   MonthDay first;
   MonthDay last;
 };
-MonthDaySpan KindDateSpan(Kind kind);
+[[nodiscard]] MonthDaySpan KindDateSpan(Kind kind);
 
 // --- Named days ---------------------------------------------------------------
 
@@ -159,9 +164,9 @@ MonthDaySpan KindDateSpan(Kind kind);
 // is no holiday anywhere.
 class NamedDay {
  public:
-  std::string_view Name() const;  // the catalogue's spelling; NamedDayCalled reads it back
-  DayNumber Date(int year) const;
-  MonthDaySpan DateSpan() const;
+  [[nodiscard]] std::string_view Name() const;  // the catalogue's spelling; NamedDayCalled reads it back
+  [[nodiscard]] DayNumber Date(int year) const;
+  [[nodiscard]] MonthDaySpan DateSpan() const;
   friend bool operator==(NamedDay, NamedDay) = default;
 
  private:
@@ -174,10 +179,10 @@ class NamedDay {
 // The day a name stands for, ignoring case, spaces, dots and hyphens, with
 // umlauts written as such or as ae, oe, ue, ss (Gruendonnerstag); several
 // names may stand for one day (Stephanstag, 2. Weihnachtstag).
-std::optional<NamedDay> NamedDayCalled(std::string_view text);
+[[nodiscard]] std::optional<NamedDay> NamedDayCalled(std::string_view text);
 // The names close to text, at most three, best first, for a message.
-std::vector<std::string_view> NamedDaysLike(std::string_view text);
-std::vector<NamedDay> AllNamedDays();
+[[nodiscard]] std::vector<std::string_view> NamedDaysLike(std::string_view text);
+[[nodiscard]] std::vector<NamedDay> AllNamedDays();
 
 // --- Regions and rule sets ------------------------------------------------
 
@@ -197,9 +202,9 @@ class Region {
   constexpr explicit Region(int number) : number_(number) {
     if (number < 1 || number > kRegionCount) throw RegionError(number);
   }
-  constexpr int number() const { return number_; }
+  [[nodiscard]] constexpr int number() const noexcept { return number_; }
   // 0 to 42, for tables kept in region order.
-  constexpr std::size_t index() const { return static_cast<std::size_t>(number_ - 1); }
+  [[nodiscard]] constexpr std::size_t index() const noexcept { return static_cast<std::size_t>(number_ - 1); }
   friend constexpr auto operator<=>(Region, Region) = default;
 
  private:
@@ -212,7 +217,7 @@ inline constexpr std::array<Region, kRegionCount> kAllRegions =
 }
 (std::make_index_sequence<kRegionCount>{});
 
-std::string_view RegionName(Region region);
+[[nodiscard]] std::string_view RegionName(Region region) noexcept;
 
 // --- Places -------------------------------------------------------------------
 
@@ -226,10 +231,10 @@ class Place {
   constexpr explicit Place(int number) : number_(number) {
     if (number < 1 || number > kPlaceCount) throw std::out_of_range("Place " + std::to_string(number));
   }
-  constexpr int number() const { return number_; }
-  constexpr std::size_t index() const { return static_cast<std::size_t>(number_ - 1); }
+  [[nodiscard]] constexpr int number() const noexcept { return number_; }
+  [[nodiscard]] constexpr std::size_t index() const noexcept { return static_cast<std::size_t>(number_ - 1); }
   // The region whose rules the place keeps, apart from its own.
-  constexpr Region parent() const { return Region(kParents[index()]); }
+  [[nodiscard]] constexpr Region parent() const { return Region(kParents[index()]); }
   friend constexpr auto operator<=>(Place, Place) = default;
 
  private:
@@ -241,7 +246,7 @@ inline constexpr std::array<Place, kPlaceCount> kAllPlaces = {Place(1), Place(2)
 
 inline constexpr int kAreaCount = kRegionCount + kPlaceCount;
 
-std::string_view PlaceName(Place place);
+[[nodiscard]] std::string_view PlaceName(Place place) noexcept;
 
 // What a listing, a count or a deadline is for: a region, or a place within
 // one. Made from either without a cast, so every region is an area.
@@ -250,10 +255,12 @@ class Area {
   constexpr Area(Region region) : region_(region) {}                       // NOLINT
   constexpr Area(Place place) : region_(place.parent()), place_(place) {}  // NOLINT
   // A place's parent region.
-  constexpr Region region() const { return region_; }
-  constexpr std::optional<Place> place() const { return place_; }
+  [[nodiscard]] constexpr Region region() const noexcept { return region_; }
+  [[nodiscard]] constexpr std::optional<Place> place() const noexcept { return place_; }
   // 0 to kAreaCount - 1, the regions in catalogue order, then the places.
-  constexpr std::size_t index() const { return place_ ? kRegionCount + place_->index() : region_.index(); }
+  [[nodiscard]] constexpr std::size_t index() const noexcept {
+    return place_ ? kRegionCount + place_->index() : region_.index();
+  }
   friend constexpr bool operator==(Area, Area) = default;
 
  private:
@@ -261,12 +268,12 @@ class Area {
   std::optional<Place> place_;
 };
 
-std::string_view AreaName(Area area);
+[[nodiscard]] std::string_view AreaName(Area area) noexcept;
 
 // ISO 3166-2 for a region ("DE-BY", "AT", "CH-ZH"; "CH-BS" for the two Basel
 // half-cantons, which form one region), for a place its region's code and a
 // suffix ("DE-BY-A").
-std::string_view AreaCode(Area area);
+[[nodiscard]] std::string_view AreaCode(Area area) noexcept;
 
 // --- Names and codes ------------------------------------------------------------
 
@@ -282,7 +289,7 @@ struct AreaNaming {
 // The codes and names of every area besides its catalogue name, AreaCode
 // first; each area's rows together, the regions in catalogue order, then the
 // places.
-std::span<const AreaNaming> AreaNamings();
+[[nodiscard]] std::span<const AreaNaming> AreaNamings() noexcept;
 
 // A country whose parts are the areas: naming it alone names no area.
 struct CountryNaming {
@@ -291,14 +298,14 @@ struct CountryNaming {
   Area example;
 };
 
-std::span<const CountryNaming> CountryNamings();
+[[nodiscard]] std::span<const CountryNaming> CountryNamings() noexcept;
 
 enum class RuleSet { classic, statutory };
 
 inline constexpr std::array<RuleSet, 2> kAllRuleSets = {RuleSet::classic, RuleSet::statutory};
 
 // "klassisch", "gesetzlich": the names users type and outputs show.
-constexpr std::string_view RuleSetName(RuleSet rules) {
+[[nodiscard]] constexpr std::string_view RuleSetName(RuleSet rules) {
   switch (rules) {
     case RuleSet::classic:
       return "klassisch";
@@ -308,7 +315,7 @@ constexpr std::string_view RuleSetName(RuleSet rules) {
   throw std::invalid_argument("unknown rule set");
 }
 
-constexpr std::optional<RuleSet> RuleSetNamed(std::string_view name) {
+[[nodiscard]] constexpr std::optional<RuleSet> RuleSetNamed(std::string_view name) {
   for (const RuleSet rules : kAllRuleSets)
     if (RuleSetName(rules) == name) return rules;
   return std::nullopt;
@@ -317,11 +324,11 @@ constexpr std::optional<RuleSet> RuleSetNamed(std::string_view name) {
 // --- Observance -------------------------------------------------------------
 
 // The kinds the region or place keeps in that year.
-KindSet ObservedKinds(Region region, int year, RuleSet rules = RuleSet::classic);
-KindSet ObservedKinds(Area area, int year, RuleSet rules = RuleSet::classic);
-bool Observes(Area area, Kind kind, int year, RuleSet rules = RuleSet::classic);
+[[nodiscard]] KindSet ObservedKinds(Region region, int year, RuleSet rules = RuleSet::classic);
+[[nodiscard]] KindSet ObservedKinds(Area area, int year, RuleSet rules = RuleSet::classic);
+[[nodiscard]] bool Observes(Area area, Kind kind, int year, RuleSet rules = RuleSet::classic);
 // The kinds the area keeps in any year.
-KindSet KindsEverObserved(Area area, RuleSet rules = RuleSet::classic);
+[[nodiscard]] KindSet KindsEverObserved(Area area, RuleSet rules = RuleSet::classic);
 
 struct HolidayOccurrence {
   Kind kind;
@@ -332,7 +339,12 @@ struct HolidayOccurrence {
 
 // Years ascending, kinds ascending; both ends inclusive; empty when the end
 // year lies before the start year. Weekend days and coinciding kinds stay.
-std::vector<HolidayOccurrence> HolidayOccurrences(Area area, DayNumber start, DayNumber end,
-                                                  RuleSet rules = RuleSet::classic);
+//
+//   const DayNumber start = DayNumberOf(2025, 1, 1), end = DayNumberOf(2025, 12, 31);
+//   for (const HolidayOccurrence& holiday : HolidayOccurrences(Region(2), start, end, RuleSet::statutory))
+//     std::cout << DateText(holiday.day) << ' ' << HolidayName(holiday.kind) << '\n';
+//   // 01.01.2025 Neujahrstag, 20.04.2025 Ostersonntag, ...: Bayern's, kinds in catalogue order
+[[nodiscard]] std::vector<HolidayOccurrence> HolidayOccurrences(Area area, DayNumber start, DayNumber end,
+                                                                RuleSet rules = RuleSet::classic);
 
 }  // namespace datumwerk

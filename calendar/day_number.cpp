@@ -21,15 +21,15 @@ constexpr year_month_day Ymd(int y, int m, int d) {
 
 }  // namespace
 
-bool IsLeapYear(int y) { return year{y}.is_leap(); }
+bool IsLeapYear(int y) noexcept { return year{y}.is_leap(); }
 
-int DaysInMonth(int y, int month) {
+int DaysInMonth(int y, int month) noexcept {
   const std::chrono::year_month_day_last last =
       year{y} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::last;
   return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
-bool IsValidDate(int y, int month, int day) {
+bool IsValidDate(int y, int month, int day) noexcept {
   return y >= kFirstYear && y <= kLastYear && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
          Ymd(y, month, day).ok();
 }
@@ -39,13 +39,13 @@ DayNumber DayNumberOf(int y, int month, int day) {
   return static_cast<DayNumber>((sys_days{Ymd(y, month, day)} - kDayZero).count());
 }
 
-CalendarDate DecodeDayNumber(DayNumber n) {
+CalendarDate DecodeDayNumber(DayNumber n) noexcept {
   const year_month_day date{kDayZero + days{n}};
   return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
           static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
-Weekday WeekdayOf(DayNumber n) {
+Weekday WeekdayOf(DayNumber n) noexcept {
   return static_cast<Weekday>(std::chrono::weekday{kDayZero + days{n}}.c_encoding() + 1);
 }
 
@@ -58,14 +58,14 @@ std::string DateText(DayNumber n) {
 
 std::string NumberText(std::int32_t n) { return std::to_string(n); }
 
-bool IsValidMonthDay(MonthDay day) { return IsValidDate(2000, day.month, day.day); }
+bool IsValidMonthDay(MonthDay day) noexcept { return IsValidDate(2000, day.month, day.day); }
 
-MonthDay MonthDayOf(DayNumber n) {
+MonthDay MonthDayOf(DayNumber n) noexcept {
   const CalendarDate date = DecodeDayNumber(n);
   return {date.month, date.day};
 }
 
-DayNumber FirstDayOfYear(int y) {
+DayNumber FirstDayOfYear(int y) noexcept {
   const int before = y - 1;
   return kFirstDay + 365 * before + before / 4 - before / 100 + before / 400;
 }

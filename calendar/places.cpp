@@ -38,7 +38,7 @@ static_assert(PlaceRulesAreWellFormed(), "place rules must cover places 1-4 in o
 
 }  // namespace
 
-std::string_view PlaceName(Place place) { return kPlaceNames[place.index()]; }
+std::string_view PlaceName(Place place) noexcept { return kPlaceNames[place.index()]; }
 
 std::span<const PlaceRule> PlaceRules() { return kPlaceRules; }
 

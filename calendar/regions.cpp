@@ -54,9 +54,9 @@ constexpr std::array<std::string_view, kRegionCount> kRegionNames = {
 
 }  // namespace
 
-std::string_view RegionName(Region region) { return kRegionNames[region.index()]; }
+std::string_view RegionName(Region region) noexcept { return kRegionNames[region.index()]; }
 
-std::string_view AreaName(Area area) {
+std::string_view AreaName(Area area) noexcept {
   return area.place() ? PlaceName(*area.place()) : RegionName(area.region());
 }
 

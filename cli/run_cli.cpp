@@ -14,6 +14,7 @@
 #include "formats.h"
 #include "help_text.h"
 #include "messages.h"
+#include "version.h"
 
 namespace datumwerk {
 

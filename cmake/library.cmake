@@ -16,8 +16,8 @@ install(TARGETS ${datumwerk_libraries}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 # The headers include each other by their bare names, found next to each other.
-install(FILES calendar/calendar.h reports/reports.h input/input.h formats/formats.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/datumwerk COMPONENT library)
+install(FILES calendar/calendar.h ${CMAKE_CURRENT_BINARY_DIR}/calendar/version.h reports/reports.h input/input.h
+              formats/formats.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/datumwerk COMPONENT library)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Datumwerk)
 install(EXPORT DatumwerkTargets NAMESPACE Datumwerk:: DESTINATION ${package_dir} COMPONENT library)

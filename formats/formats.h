@@ -23,34 +23,38 @@ inline constexpr int kResultHeaderLines = 5;
 inline constexpr int kResultLineCount = kResultHeaderLines + kRegionCount;
 
 // The 48 lines of the result list: five header lines, then one per region.
-std::vector<std::string> ResultListLines(const CountResult& count);
+[[nodiscard]] std::vector<std::string> ResultListLines(const CountResult& count);
 
-std::string_view WeekdayAbbreviation(Weekday weekday);
+[[nodiscard]] std::string_view WeekdayAbbreviation(Weekday weekday) noexcept;
 // "Feiertage: " and the region's name: the heading over its listing.
-std::string ListingHeading(Area region);
+[[nodiscard]] std::string ListingHeading(Area region);
 // "2014/12/25  Do\tWeihnachtstag": a line of the holiday list.
-std::string ListingEntryText(const HolidayOccurrence& occurrence);
+[[nodiscard]] std::string ListingEntryText(const HolidayOccurrence& occurrence);
 
 // yyyy-mm-dd, as CSV and JSON write dates.
-std::string IsoDateText(DayNumber day);
+[[nodiscard]] std::string IsoDateText(DayNumber day);
 
 // "Mo-Fr", "Mo,Mi,Fr", "So-Do": the work week as the command line takes it,
 // runs of three days or more as a range.
-std::string WorkWeekText(const WorkWeek& week);
+[[nodiscard]] std::string WorkWeekText(const WorkWeek& week);
 
 // A count of days given in halves, as the outputs write it: a whole number
 // as always, a half with ",5" or ".5" after it, by `point`.
-std::string HalvesText(std::int32_t halves, char point);
+[[nodiscard]] std::string HalvesText(std::int32_t halves, char point);
 // C and H of a count as days worked and days taken out, halves included.
-inline std::int32_t WorkedHalves(const WorkingDays& days) { return 2 * days.working - days.halfDays; }
-inline std::int32_t TakenOutHalves(const WorkingDays& days) { return 2 * days.holidays + days.halfDays; }
+[[nodiscard]] inline std::int32_t WorkedHalves(const WorkingDays& days) noexcept {
+  return 2 * days.working - days.halfDays;
+}
+[[nodiscard]] inline std::int32_t TakenOutHalves(const WorkingDays& days) noexcept {
+  return 2 * days.holidays + days.halfDays;
+}
 
 // Own days as --frei and --halb take them, so that the text reads back:
 // "24.12.", "24.12...31.12.", "Rosenmontag@2025..2030"; DaysText gives the
 // dated ranges (dd.mm.yyyy, dd.mm.yyyy..dd.mm.yyyy) first, then the
 // recurring days, separated by commas.
-std::string RecurringDayText(const RecurringDay& day);
-std::string DaysText(const DaysOff& days);
+[[nodiscard]] std::string RecurringDayText(const RecurringDay& day);
+[[nodiscard]] std::string DaysText(const DaysOff& days);
 
 // Appends one CSV field, quoted as RFC 4180 asks when it holds the delimiter,
 // a quote or a line break.
@@ -67,8 +71,8 @@ struct CsvStyle {
 // "14 Arbeitstage ab 15.12.2026: 2 Feiertage, 4 Wochenendtage, 1 eigener
 // freier Tag übersprungen": how a deadline was reached, in one line. Days
 // outside a work week other than Monday to Friday are not called weekend days.
-std::string DeadlineWayText(DayNumber start, std::int64_t n, const WorkWeek& week,
-                            const DeadlineSkips& skips);
+[[nodiscard]] std::string DeadlineWayText(DayNumber start, std::int64_t n, const WorkWeek& week,
+                                          const DeadlineSkips& skips);
 
 // --- Whole outputs, streamed --------------------------------------------------
 
@@ -102,6 +106,10 @@ struct ListingSpan {
 
 // Found and written a year at a time, so that memory stays flat however long
 // the span.
+//
+//   const ListingSpan bayern2025{Region(2), DayNumberOf(2025, 1, 1), DayNumberOf(2025, 12, 31),
+//                                RuleSet::statutory};
+//   WriteListing(std::cout, bayern2025, OutputFormat::csv);  // a heading row, then a row per holiday
 void WriteListing(std::ostream& out, const ListingSpan& listing, OutputFormat format, CsvStyle csv = {});
 // The 43 regions with their numbers; in text and JSON then the places with
 // their codes and regions.
@@ -117,11 +125,11 @@ inline constexpr std::int64_t kLastStampSeconds = 253402300799;
 // the variable's value or null), so that the same input gives the same bytes,
 // else now. Throws std::invalid_argument with a German message unless the
 // value is a decimal number from 0 to kLastStampSeconds.
-std::int64_t DtstampSeconds(const char* sourceDateEpoch, std::int64_t now);
+[[nodiscard]] std::int64_t DtstampSeconds(const char* sourceDateEpoch, std::int64_t now);
 
 // "Feiertage Bayern 2014", "Feiertage Berlin 2014–2015 (gesetzlich)": the
 // calendar's name, also a name for files of the listing.
-std::string ListingTitle(const ListingSpan& listing);
+[[nodiscard]] std::string ListingTitle(const ListingSpan& listing);
 
 // One calendar with an all-day event for every holiday of the listing, every
 // event stamped with stampSeconds (see DtstampSeconds); written as it is

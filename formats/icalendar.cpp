@@ -7,6 +7,7 @@
 #include "icalendar_lines.h"
 #include "input.h"
 #include "text_block.h"
+#include "version.h"
 
 namespace datumwerk {
 

@@ -28,7 +28,7 @@ std::vector<std::string> ResultListLines(const CountResult& count) {
   return lines;
 }
 
-std::string_view WeekdayAbbreviation(Weekday weekday) {
+std::string_view WeekdayAbbreviation(Weekday weekday) noexcept {
   static constexpr std::array<std::string_view, 7> kAbbreviations = {"So", "Mo", "Di", "Mi",
                                                                      "Do", "Fr", "Sa"};
   return kAbbreviations[static_cast<std::size_t>(weekday) - 1];

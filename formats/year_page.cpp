@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "formats.h"
+#include "version.h"
 
 namespace datumwerk {
 

@@ -36,10 +36,10 @@ struct DateRead {
 // d.m.yyyy or dd.mm.yyyy, yyyy-mm-dd, or a day number such as 41640 or
 // 41640.37 (also 41640,37), which rounds half to even as a date picker's
 // value does.
-DateRead ReadDate(std::string_view text);
+[[nodiscard]] DateRead ReadDate(std::string_view text) noexcept;
 
 // ReadDate with the German line for each fault; years 1 to 9999.
-Parsed<DayNumber> ParseDate(std::string_view text);
+[[nodiscard]] Parsed<DayNumber> ParseDate(std::string_view text);
 
 // --- Regions and places ----------------------------------------------------------
 
@@ -49,44 +49,50 @@ Parsed<DayNumber> ParseDate(std::string_view text);
 // none, every region with a catalogue name that text is a prefix of, or that
 // has a word text is a prefix of ("zürich", "bay"); when none, the same for
 // every other name. Regions first, each list in catalogue order.
-std::vector<Area> AreaCandidates(std::string_view text);
+[[nodiscard]] std::vector<Area> AreaCandidates(std::string_view text);
 
 // A region number, or a name or code that AreaCandidates makes unique. The
 // messages name the candidates of an ambiguous text, the closest names of an
 // unknown one, and say to name a state or canton for a country.
-Parsed<Area> ParseArea(std::string_view text);
+//
+//   const Parsed<Area> area = ParseArea(text);  // "bay", "DE-BY", "Augsburg", "2"
+//   if (area.value)
+//     std::cout << AreaName(*area.value) << '\n';  // Bayern
+//   else
+//     std::cerr << area.error << '\n';  // one German line naming the text
+[[nodiscard]] Parsed<Area> ParseArea(std::string_view text);
 
 // The same for the regions alone: a place is refused.
-Parsed<Region> ParseRegion(std::string_view text);
+[[nodiscard]] Parsed<Region> ParseRegion(std::string_view text);
 
 // --- Settings -------------------------------------------------------------------
 
 // "klassisch" or "gesetzlich", in any case.
-Parsed<RuleSet> ParseRuleSet(std::string_view text);
+[[nodiscard]] Parsed<RuleSet> ParseRuleSet(std::string_view text);
 
 // A work week: Mo Di Mi Do Fr Sa So or the full names, in any case; single
 // days and ranges (Mo-Fr) separated by commas. A range runs forward through
 // the week and may wrap: So-Do is Sunday to Thursday.
-Parsed<WorkWeek> ParseWorkWeek(std::string_view text);
+[[nodiscard]] Parsed<WorkWeek> ParseWorkWeek(std::string_view text);
 
 // Own days as --frei and --halb take them, separated by commas: dates and
 // ranges VON..BIS in every form ParseDate takes; days in every year: a day
 // and month (24.12.), a run of them (24.12...31.12., 27.12...02.01. over the
 // year's end) or a named day (Rosenmontag, Heilige 3 Könige), each limited to
 // years by @2025..2030, @2025.., @..2030 or @2027. Messages start with option.
-Parsed<DaysOff> ParseDaysOff(std::string_view text, std::string_view option = "--frei");
+[[nodiscard]] Parsed<DaysOff> ParseDaysOff(std::string_view text, std::string_view option = "--frei");
 
 // The same as a file holds them, one entry per line: "#" starts a comment,
 // blank lines are skipped, CRLF and a UTF-8 byte-order mark are fine. The
 // messages name the file and the line.
-Parsed<DaysOff> ParseDaysOffFile(std::string_view content, std::string_view fileName);
+[[nodiscard]] Parsed<DaysOff> ParseDaysOffFile(std::string_view content, std::string_view fileName);
 // The largest file of own days off read: a year of single days takes 4 KB.
 inline constexpr std::size_t kMaxDaysOffFileBytes = std::size_t{64} << 20;
 // Reads a stream of at most kMaxDaysOffFileBytes and parses it.
-Parsed<DaysOff> ReadDaysOff(std::istream& in, std::string_view fileName);
+[[nodiscard]] Parsed<DaysOff> ReadDaysOff(std::istream& in, std::string_view fileName);
 
 // The N of a deadline: a whole number, negative to count back.
-Parsed<std::int64_t> ParseWorkingDays(std::string_view text);
+[[nodiscard]] Parsed<std::int64_t> ParseWorkingDays(std::string_view text);
 
 // --- The user's text in messages ------------------------------------------------
 
@@ -96,9 +102,9 @@ Parsed<std::int64_t> ParseWorkingDays(std::string_view text);
 // that change the direction of the text (U+202E) appear as \xNN per byte, so
 // that a message stays one valid UTF-8 line that shows what was given and
 // the input cannot steer the terminal.
-std::string Quoted(std::string_view text);
+[[nodiscard]] std::string Quoted(std::string_view text);
 
 // text with A to Z in lower case, for names and option values in any case.
-std::string AsciiLower(std::string_view text);
+[[nodiscard]] std::string AsciiLower(std::string_view text);
 
 }  // namespace datumwerk

@@ -123,7 +123,7 @@ std::optional<DayNumber> FixedFormDay(std::string_view text) {
 
 }  // namespace
 
-DateRead ReadDate(std::string_view text) {
+DateRead ReadDate(std::string_view text) noexcept {
   if (const std::optional<DayNumber> day = FixedFormDay(text)) return {*day, DateFault::none};
   std::optional<Ymd> date = GermanDate(text);
   if (!date) date = IsoDate(text);

@@ -13,6 +13,7 @@
 
 #include "columns.h"
 #include "span_tables.h"
+#include "version.h"
 #include "working_day_engine.h"
 
 namespace py = pybind11;

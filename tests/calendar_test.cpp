@@ -64,7 +64,7 @@ TEST(DayNumbers, InvalidDatesRaiseTheEncodeError) {
   };
   for (const Case& c : kInvalid) {
     SCOPED_TRACE(std::to_string(c.day) + "." + std::to_string(c.month) + "." + std::to_string(c.year));
-    EXPECT_EQ(EncodeErrorOf([&] { DayNumberOf(c.year, c.month, c.day); }), kEncodeError);
+    EXPECT_EQ(EncodeErrorOf([&] { (void)DayNumberOf(c.year, c.month, c.day); }), kEncodeError);
   }
   EXPECT_EQ(DateText(DayNumberOf(2000, 2, 29)), "29.02.2000");
   EXPECT_EQ(DateText(DayNumberOf(2016, 2, 29)), "29.02.2016");

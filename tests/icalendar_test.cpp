@@ -10,6 +10,7 @@
 
 #include "formats.h"
 #include "icalendar_lines.h"
+#include "version.h"
 
 namespace datumwerk {
 namespace {
@@ -111,7 +112,7 @@ TEST(DtstampSeconds, RefusesAnythingButDecimalSecondsIntoTheYear9999) {
   for (const auto& [value, shown] : cases) {
     SCOPED_TRACE(value);
     try {
-      DtstampSeconds(value, 5);
+      (void)DtstampSeconds(value, 5);
       ADD_FAILURE() << "accepted";
     } catch (const std::invalid_argument& error) {
       const std::string message = error.what();

@@ -38,12 +38,33 @@ file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${prefix} ${prefix}/
 list(FILTER installed EXCLUDE REGEX "^lib[^/]*/(libdatumwerk_(calendar|reports|input|formats)\\.a|datumwerk_(calendar|reports|input|formats)\\.lib|cmake/Datumwerk/Datumwerk[A-Za-z-]*\\.cmake|pkgconfig/datumwerk\\.pc)$")
 list(FILTER installed EXCLUDE REGEX "^share/doc/libdatumwerk-dev/(copyright|changelog\\.gz)$")
 list(SORT installed)
-if(NOT installed STREQUAL "include/datumwerk/calendar.h;include/datumwerk/formats.h;include/datumwerk/input.h;include/datumwerk/reports.h")
+if(NOT installed STREQUAL "include/datumwerk/calendar.h;include/datumwerk/formats.h;include/datumwerk/input.h;include/datumwerk/reports.h;include/datumwerk/version.h")
   message(FATAL_ERROR "unexpected files installed: ${installed}")
 endif()
 
 separate_arguments(cxx_flags NATIVE_COMMAND "${CXX_FLAGS}")
 separate_arguments(linker_flags NATIVE_COMMAND "${LINKER_FLAGS}")
+
+# The version macros say the project's version; below C++20 the first error is
+# the headers' own line (GCC and Clang flags only).
+if(NOT CXX MATCHES "cl(\\.exe)?$")
+  string(REPLACE "." ";" parts ${VERSION})
+  list(GET parts 0 major)
+  list(GET parts 1 minor)
+  list(GET parts 2 patch)
+  file(WRITE ${WORK_DIR}/version_check.cpp "#include <datumwerk/formats.h>
+#include <string_view>
+static_assert(DATUMWERK_VERSION_MAJOR == ${major} && DATUMWERK_VERSION_MINOR == ${minor} &&
+              DATUMWERK_VERSION_PATCH == ${patch} && std::string_view(DATUMWERK_VERSION) == \"${VERSION}\");
+")
+  run(${CXX} ${cxx_flags} -std=c++20 -fsyntax-only -I${prefix}/include ${WORK_DIR}/version_check.cpp)
+  execute_process(COMMAND ${CXX} -std=c++17 -fsyntax-only -I${prefix}/include ${WORK_DIR}/version_check.cpp
+                  RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
+  string(REGEX MATCH "error: [^\n]*" first_error "${err}")
+  if(code EQUAL 0 OR NOT first_error MATCHES "Datumwerk needs C\\+\\+20")
+    message(FATAL_ERROR "compiled as C++17, the first error is not the headers' own:\n${err}")
+  endif()
+endif()
 
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/library -B ${WORK_DIR}/build -G ${GENERATOR}
     -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=${CONFIG} -DCMAKE_CXX_COMPILER=${CXX}
