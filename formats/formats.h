@@ -89,7 +89,7 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
                 CsvStyle csv = {});
 // The lines of WriteCount's text, without line feeds: ResultListLines with
 // the mentioned settings named, as the window shows them.
-std::vector<std::string> CountTextLines(const CountResult& count, Mentions mentions);
+[[nodiscard]] std::vector<std::string> CountTextLines(const CountResult& count, Mentions mentions);
 // For a spreadsheet: a heading row, then a row per region with its name,
 // working days and holidays, tab-separated.
 void WriteCountTable(std::ostream& out, const CountResult& count);
