@@ -84,7 +84,11 @@ struct Mentions {
   bool halfDays = false;  // as given
 };
 
-// The CSV style applies to OutputFormat::csv only.
+// Every region's working days in one span: a table of text, CSV or JSON; the
+// CSV style applies to OutputFormat::csv only.
+//
+//   const CountResult count = CountWorkingDays(DayNumberOf(2025, 1, 1), DayNumberOf(2025, 12, 31));
+//   WriteCount(std::cout, count, OutputFormat::json);
 void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions = {},
                 CsvStyle csv = {});
 // The lines of WriteCount's text, without line feeds: ResultListLines with

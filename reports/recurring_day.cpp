@@ -23,7 +23,7 @@ RecurringDay RecurringDay::Named(NamedDay day, YearSpan years) {
   return {day, span.first, span.last, years};
 }
 
-MonthDaySpan RecurringDay::DateSpan() const { return {first_, last_}; }
+MonthDaySpan RecurringDay::DateSpan() const noexcept { return {first_, last_}; }
 
 void RecurringDay::AppendDaysIn(int year, std::vector<DayRange>& runs) const {
   const auto holds = [this](int y) { return years_.first <= y && y <= years_.last; };

@@ -19,29 +19,29 @@ namespace datumwerk {
 class WorkWeek {
  public:
   constexpr WorkWeek() = default;
-  constexpr WorkWeek(std::initializer_list<Weekday> days) : bits_(0) {
+  constexpr WorkWeek(std::initializer_list<Weekday> days) noexcept : bits_(0) {
     for (const Weekday day : days) bits_ |= Bit(day);
   }
-  static constexpr WorkWeek None() { return WorkWeek({}); }
+  [[nodiscard]] static constexpr WorkWeek None() noexcept { return WorkWeek({}); }
 
-  constexpr WorkWeek With(Weekday day) const {
+  [[nodiscard]] constexpr WorkWeek With(Weekday day) const noexcept {
     WorkWeek week = *this;
     week.bits_ |= Bit(day);
     return week;
   }
-  constexpr bool Contains(Weekday day) const { return (bits_ & Bit(day)) != 0; }
-  constexpr int size() const { return CountOf(bits_); }
+  [[nodiscard]] constexpr bool Contains(Weekday day) const noexcept { return (bits_ & Bit(day)) != 0; }
+  [[nodiscard]] constexpr int size() const noexcept { return CountOf(bits_); }
   // How many of the weekdays in `weekdays` (bit w - 1 for Weekday w) are in the week.
-  constexpr int CountIn(unsigned weekdays) const { return CountOf(bits_ & weekdays); }
-  constexpr bool empty() const { return bits_ == 0; }
+  [[nodiscard]] constexpr int CountIn(unsigned weekdays) const noexcept { return CountOf(bits_ & weekdays); }
+  [[nodiscard]] constexpr bool empty() const noexcept { return bits_ == 0; }
   // Bit w - 1 is set for Weekday w.
-  constexpr unsigned bits() const { return bits_; }
+  [[nodiscard]] constexpr unsigned bits() const noexcept { return bits_; }
   friend constexpr bool operator==(WorkWeek, WorkWeek) = default;
 
  private:
-  static constexpr unsigned Bit(Weekday day) { return 1u << (static_cast<int>(day) - 1); }
+  static constexpr unsigned Bit(Weekday day) noexcept { return 1u << (static_cast<int>(day) - 1); }
   // Set bits of a seven-bit value, without a loop or a library call.
-  static constexpr int CountOf(unsigned bits) {
+  static constexpr int CountOf(unsigned bits) noexcept {
     bits -= bits >> 1 & 0x55u;
     bits = (bits & 0x33u) + (bits >> 2 & 0x33u);
     return static_cast<int>((bits + (bits >> 4)) & 0x0Fu);
@@ -70,17 +70,17 @@ struct YearSpan {
 // for a month-day no year has or years outside 1 to 9999 or reversed.
 class RecurringDay {
  public:
-  static RecurringDay On(MonthDay day, YearSpan years = {});
-  static RecurringDay Between(MonthDay first, MonthDay last, YearSpan years = {});
-  static RecurringDay Named(NamedDay day, YearSpan years = {});
+  [[nodiscard]] static RecurringDay On(MonthDay day, YearSpan years = {});
+  [[nodiscard]] static RecurringDay Between(MonthDay first, MonthDay last, YearSpan years = {});
+  [[nodiscard]] static RecurringDay Named(NamedDay day, YearSpan years = {});
 
-  const std::optional<NamedDay>& named() const { return named_; }
-  MonthDay first() const { return first_; }  // of a date or a run
-  MonthDay last() const { return last_; }
-  bool IsRun() const { return !named_ && first_ != last_; }
-  YearSpan years() const { return years_; }
+  [[nodiscard]] const std::optional<NamedDay>& named() const noexcept { return named_; }
+  [[nodiscard]] MonthDay first() const noexcept { return first_; }  // of a date or a run
+  [[nodiscard]] MonthDay last() const noexcept { return last_; }
+  [[nodiscard]] bool IsRun() const noexcept { return !named_ && first_ != last_; }
+  [[nodiscard]] YearSpan years() const noexcept { return years_; }
   // The month-days it can fall on; first > last for a run over the year's end.
-  MonthDaySpan DateSpan() const;
+  [[nodiscard]] MonthDaySpan DateSpan() const noexcept;
   // Appends its days in one year, ascending: at most two runs, each within
   // the year. 29.02. is kept in leap years only.
   void AppendDaysIn(int year, std::vector<DayRange>& runs) const;
@@ -105,15 +105,15 @@ class DaysOff {
   explicit DaysOff(std::vector<DayRange> ranges, std::vector<RecurringDay> recurring = {});
 
   // These days and those of more.
-  DaysOff With(const DaysOff& more) const;
+  [[nodiscard]] DaysOff With(const DaysOff& more) const;
   // The days of one year as dated ranges, the recurring ones dated in it.
-  DaysOff DatedIn(int year) const;
+  [[nodiscard]] DaysOff DatedIn(int year) const;
 
-  const std::vector<DayRange>& ranges() const { return ranges_; }
-  const std::vector<RecurringDay>& recurring() const { return recurring_; }
-  bool empty() const { return ranges_.empty() && recurring_.empty(); }
+  [[nodiscard]] const std::vector<DayRange>& ranges() const noexcept { return ranges_; }
+  [[nodiscard]] const std::vector<RecurringDay>& recurring() const noexcept { return recurring_; }
+  [[nodiscard]] bool empty() const noexcept { return ranges_.empty() && recurring_.empty(); }
   // Distinct days of the dated ranges, whatever their weekday.
-  std::int32_t DayCount() const;
+  [[nodiscard]] std::int32_t DayCount() const noexcept;
   friend bool operator==(const DaysOff&, const DaysOff&) = default;
 
  private:
@@ -123,11 +123,13 @@ class DaysOff {
 
 // Days of the work week from start to end, both included; for end before
 // start, minus those strictly between the two. Closed formula, any span.
-std::int32_t WorkWeekTotal(DayNumber start, DayNumber end, const WorkWeek& week);
+[[nodiscard]] std::int32_t WorkWeekTotal(DayNumber start, DayNumber end, const WorkWeek& week) noexcept;
 
 // Monday-to-Friday days from start to end, both included; zero or negative
 // when end lies before start.
-inline std::int32_t WeekdayTotal(DayNumber start, DayNumber end) { return WorkWeekTotal(start, end, {}); }
+[[nodiscard]] inline std::int32_t WeekdayTotal(DayNumber start, DayNumber end) noexcept {
+  return WorkWeekTotal(start, end, {});
+}
 
 struct WorkingDays {
   std::int32_t working;   // C: work-week total less the days taken out
@@ -164,7 +166,11 @@ struct WorkingCalendar {
 
 // For end before start, as for the weekday total: C is minus the work-week
 // days strictly between, H is 0.
-WorkingDays WorkingDayCount(const WorkingCalendar& calendar, DayNumber start, DayNumber end);
+//
+//   const WorkingCalendar bayern{Region(2), {.rules = RuleSet::statutory}};
+//   const WorkingDays days = WorkingDayCount(bayern, DayNumberOf(2025, 1, 1), DayNumberOf(2025, 12, 31));
+//   // days.working == 249, days.holidays == 12
+[[nodiscard]] WorkingDays WorkingDayCount(const WorkingCalendar& calendar, DayNumber start, DayNumber end);
 
 // The working days of every region in one span.
 struct CountResult {
@@ -174,10 +180,13 @@ struct CountResult {
   std::int32_t weekdayTotal;                      // T, of the work week
   std::array<WorkingDays, kRegionCount> regions;  // in region order
 
-  const WorkingDays& operator[](Region region) const { return regions[region.index()]; }
+  [[nodiscard]] const WorkingDays& operator[](Region region) const noexcept {
+    return regions[region.index()];
+  }
 };
 
-CountResult CountWorkingDays(DayNumber start, DayNumber end, const CalendarSettings& settings = {});
+[[nodiscard]] CountResult CountWorkingDays(DayNumber start, DayNumber end,
+                                           const CalendarSettings& settings = {});
 
 // The holidays of one region or place in one span.
 struct RegionListing {
@@ -188,7 +197,8 @@ struct RegionListing {
   std::vector<HolidayOccurrence> occurrences;  // by date, within a day by name
 };
 
-RegionListing HolidayListing(Area region, DayNumber start, DayNumber end, RuleSet rules = RuleSet::classic);
+[[nodiscard]] RegionListing HolidayListing(Area region, DayNumber start, DayNumber end,
+                                           RuleSet rules = RuleSet::classic);
 
 // --- Deadlines ----------------------------------------------------------------
 
@@ -197,10 +207,10 @@ RegionListing HolidayListing(Area region, DayNumber start, DayNumber end, RuleSe
 class DeadlineError : public std::out_of_range {
  public:
   DeadlineError(Area region, DayNumber limit);
-  Area region() const { return region_; }
-  DayNumber limit() const { return limit_; }  // kFirstDay or kLastDay
+  [[nodiscard]] Area region() const noexcept { return region_; }
+  [[nodiscard]] DayNumber limit() const noexcept { return limit_; }  // kFirstDay or kLastDay
   // "liegt in Bayern nach dem 31.12.9999": the end of every sentence on it.
-  std::string where() const;
+  [[nodiscard]] std::string where() const;
 
  private:
   Area region_;
@@ -217,7 +227,11 @@ class WorkWeekError : public std::invalid_argument {
 // (start itself not counted), for n <= -1 the |n|-th before it, for n = 0
 // start when it is a working day, else the next one. Throws DeadlineError,
 // or WorkWeekError for an empty work week.
-DayNumber Deadline(const WorkingCalendar& calendar, DayNumber start, std::int64_t n);
+//
+//   const WorkingCalendar bayern{Region(2)};  // classic rules, Monday to Friday
+//   DateText(Deadline(bayern, DayNumberOf(2026, 12, 15), 10));   // "30.12.2026"
+//   DateText(Deadline(bayern, DayNumberOf(2026, 12, 15), -10));  // "01.12.2026"
+[[nodiscard]] DayNumber Deadline(const WorkingCalendar& calendar, DayNumber start, std::int64_t n);
 
 // The days a deadline stepped over on its way from start: every day between
 // start and the deadline that is not a working day, by why.
@@ -229,8 +243,8 @@ struct DeadlineSkips {
 };
 
 // For the deadline that Deadline gives for the same arguments.
-DeadlineSkips SkippedDays(const WorkingCalendar& calendar, DayNumber start, std::int64_t n,
-                          DayNumber deadline);
+[[nodiscard]] DeadlineSkips SkippedDays(const WorkingCalendar& calendar, DayNumber start, std::int64_t n,
+                                        DayNumber deadline);
 
 struct RegionDeadline {
   Area region;  // a region or place
@@ -245,10 +259,10 @@ struct DeadlineResult {
   std::vector<RegionDeadline> regions;  // in the order asked for
 };
 
-DeadlineResult Deadlines(std::span<const Area> regions, DayNumber start, std::int64_t n,
-                         const CalendarSettings& settings = {});
-DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n,
-                         const CalendarSettings& settings = {});
+[[nodiscard]] DeadlineResult Deadlines(std::span<const Area> regions, DayNumber start, std::int64_t n,
+                                       const CalendarSettings& settings = {});
+[[nodiscard]] DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n,
+                                       const CalendarSettings& settings = {});
 
 // --- A year at a glance -------------------------------------------------------
 
@@ -277,6 +291,6 @@ struct YearPlan {
 };
 
 // Throws DateEncodeError for a year outside 1 to 9999.
-YearPlan YearPlanOf(const WorkingCalendar& calendar, int year);
+[[nodiscard]] YearPlan YearPlanOf(const WorkingCalendar& calendar, int year);
 
 }  // namespace datumwerk

@@ -8,7 +8,7 @@ namespace {
 
 // Work-week days from start to end, both included: whole weeks hold every
 // weekday once; the days left over are a run of weekdays from start's on.
-std::int32_t ForwardTotal(DayNumber start, DayNumber end, const WorkWeek& week) {
+std::int32_t ForwardTotal(DayNumber start, DayNumber end, const WorkWeek& week) noexcept {
   if (end < start) return 0;
   const std::int32_t days = end - start + 1;
   const unsigned run = (1u << days % 7) - 1;  // bit 0 for start's weekday
@@ -50,13 +50,13 @@ DaysOff DaysOff::DatedIn(int year) const {
   return DaysOff(std::move(ranges));
 }
 
-std::int32_t DaysOff::DayCount() const {
+std::int32_t DaysOff::DayCount() const noexcept {
   std::int32_t days = 0;
   for (const DayRange& range : ranges_) days += range.last - range.first + 1;
   return days;
 }
 
-std::int32_t WorkWeekTotal(DayNumber start, DayNumber end, const WorkWeek& week) {
+std::int32_t WorkWeekTotal(DayNumber start, DayNumber end, const WorkWeek& week) noexcept {
   if (end < start) return -ForwardTotal(end + 1, start - 1, week);
   return ForwardTotal(start, end, week);
 }

@@ -187,7 +187,7 @@ TEST(Deadline, OutsideTheCalendarNamesTheLimit) {
   };
   for (const Case& c : cases) {
     try {
-      Deadline({kBayern, {.week = c.week}}, c.start, c.n);
+      (void)Deadline({kBayern, {.week = c.week}}, c.start, c.n);
       ADD_FAILURE() << DateText(c.start) << " " << c.n;
     } catch (const DeadlineError& error) {
       EXPECT_EQ(error.limit(), c.limit) << DateText(c.start) << " " << c.n;
