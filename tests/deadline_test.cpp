@@ -204,7 +204,7 @@ TEST(Deadline, AnEmptyWorkWeekIsItsOwnError) {
     for (const DayNumber start : {kFirstDay, Day(2026, 12, 15), kLastDay}) {
       const CalendarSettings settings{.week = WorkWeek::None()};
       try {
-        Deadline({kBayern, settings}, start, n);
+        (void)Deadline({kBayern, settings}, start, n);
         ADD_FAILURE() << DateText(start) << " " << n;
       } catch (const WorkWeekError& error) {
         EXPECT_STREQ(error.what(), "Die Arbeitswoche hat keinen Arbeitstag");
