@@ -1,6 +1,7 @@
 #include "help_text.h"
 
 #include "calendar.h"
+#include "version.h"
 
 namespace datumwerk {
 

@@ -14,7 +14,6 @@
 #include "formats.h"
 #include "help_text.h"
 #include "messages.h"
-#include "version.h"
 
 namespace datumwerk {
 
