@@ -25,16 +25,16 @@ namespace {
 constexpr double kJulianDayZero = 2415019;
 
 // What one connection keeps between rows: the holidays of the years asked and
-// the regions by the names its rows use.
+// the regions and places by the names its rows use.
 class Connection {
  public:
   WorkingDayEngine& engine() { return engine_; }
 
-  const Parsed<Region>& RegionNamed(std::string_view name) {
-    if (const auto found = regions_.find(name); found != regions_.end()) return found->second;
+  const Parsed<Area>& AreaNamed(std::string_view name) {
+    if (const auto found = areas_.find(name); found != areas_.end()) return found->second;
     // Names come from the rows: a bound on them keeps memory flat.
-    if (regions_.size() >= 4096) regions_.clear();
-    return regions_.emplace(std::string(name), ParseRegion(name)).first->second;
+    if (areas_.size() >= 4096) areas_.clear();
+    return areas_.emplace(std::string(name), ParseArea(name)).first->second;
   }
 
  private:
@@ -43,7 +43,7 @@ class Connection {
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
   WorkingDayEngine engine_{{}, {kFirstDay, kLastDay}};
-  std::unordered_map<std::string, Parsed<Region>, Hash, std::equal_to<>> regions_;
+  std::unordered_map<std::string, Parsed<Area>, Hash, std::equal_to<>> areas_;
 };
 
 std::string_view TextOf(sqlite3_value* value) {
@@ -72,12 +72,13 @@ Parsed<DayNumber> DayOf(sqlite3_value* value) {
   return ParseDate(text);
 }
 
-Parsed<Region> RegionOf(sqlite3_value* value, Connection& connection) {
+// A region by number, name or code, or a place by name or code (Augsburg, DE-BY-A).
+Parsed<Area> AreaOf(sqlite3_value* value, Connection& connection) {
   if (sqlite3_value_type(value) == SQLITE_INTEGER) {
     const sqlite3_int64 number = sqlite3_value_int64(value);
     if (number >= 1 && number <= kRegionCount) return {Region(static_cast<int>(number)), {}};
   }
-  return connection.RegionNamed(TextOf(value));
+  return connection.AreaNamed(TextOf(value));
 }
 
 Parsed<RuleSet> RulesOf(int argc, sqlite3_value** argv, int at) {
@@ -129,28 +130,32 @@ void Arbeitstage(sqlite3_context* context, int argc, sqlite3_value** argv) {
   Connection& connection = ConnectionOf(context);
   const Parsed<DayNumber> start = DayOf(argv[0]);
   const Parsed<DayNumber> end = DayOf(argv[1]);
-  const Parsed<Region> region = RegionOf(argv[2], connection);
+  const Parsed<Area> region = AreaOf(argv[2], connection);
   const Parsed<RuleSet> rules = RulesOf(argc, argv, 3);
   if (!Check(context, "arbeitstage", start) || !Check(context, "arbeitstage", end) ||
       !Check(context, "arbeitstage", region) || !Check(context, "arbeitstage", rules))
     return;
+  // The engine holds the regions; a place is counted on its own.
+  const Area area = *region.value;
   sqlite3_result_int64(
-      context, connection.engine().Count(*region.value, *rules.value, *start.value, *end.value).working);
+      context,
+      area.place()
+          ? WorkingDayCount({area, {.rules = *rules.value}}, *start.value, *end.value).working
+          : connection.engine().Count(area.region(), *rules.value, *start.value, *end.value).working);
 }
 
 void Frist(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (AnyNull(argc, argv)) return sqlite3_result_null(context);
   const Parsed<DayNumber> start = DayOf(argv[0]);
   const Parsed<std::int64_t> n = WorkingDaysOf(argv[1]);
-  Connection& connection = ConnectionOf(context);
-  const Parsed<Region> region = RegionOf(argv[2], connection);
+  const Parsed<Area> region = AreaOf(argv[2], ConnectionOf(context));
   const Parsed<RuleSet> rules = RulesOf(argc, argv, 3);
   if (!Check(context, "frist", start) || !Check(context, "frist", n) || !Check(context, "frist", region) ||
       !Check(context, "frist", rules))
     return;
   try {
     const std::string day =
-        IsoDateText(connection.engine().Deadline(*region.value, *rules.value, *start.value, *n.value));
+        IsoDateText(Deadline({*region.value, {.rules = *rules.value}}, *start.value, *n.value));
     sqlite3_result_text(context, day.data(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
   } catch (const DeadlineError& error) {
     Check(context, "frist", Parsed<DayNumber>{std::nullopt, error.what()});
@@ -160,7 +165,7 @@ void Frist(sqlite3_context* context, int argc, sqlite3_value** argv) {
 void Feiertag(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (AnyNull(argc, argv)) return sqlite3_result_null(context);
   const Parsed<DayNumber> day = DayOf(argv[0]);
-  const Parsed<Region> region = RegionOf(argv[1], ConnectionOf(context));
+  const Parsed<Area> region = AreaOf(argv[1], ConnectionOf(context));
   const Parsed<RuleSet> rules = RulesOf(argc, argv, 2);
   if (!Check(context, "feiertag", day) || !Check(context, "feiertag", region) ||
       !Check(context, "feiertag", rules))

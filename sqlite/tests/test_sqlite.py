@@ -100,6 +100,11 @@ class Functions(unittest.TestCase):
             ("arbeitstage(NULL, '2025-12-31', 2)", None),
             ("frist('2026-12-15', 10, 'bay')", "2026-12-30"),
             ("frist('15.12.2026', '-10', 2)", "2026-12-01"),
+            # Places: Augsburg keeps 8 August, Bayern does not.
+            ("feiertag('2025-08-08', 'Augsburg') IS NOT NULL", 1),
+            ("feiertag('2025-08-08', 'Bayern')", None),
+            ("arbeitstage('2025-08-01', '2025-08-31', 'DE-BY') - arbeitstage('2025-08-01', '2025-08-31', 'DE-BY-A')", 1),
+            ("frist('2025-08-07', 1, 'Augsburg')", "2025-08-11"),
         ]:
             with self.subTest(sql):
                 self.assertEqual(self.db.execute("SELECT " + sql).fetchone()[0], expected)
