@@ -209,7 +209,7 @@ TEST(Deadline, AnEmptyWorkWeekIsItsOwnError) {
       } catch (const WorkWeekError& error) {
         EXPECT_STREQ(error.what(), "Die Arbeitswoche hat keinen Arbeitstag");
       }
-      EXPECT_THROW(Deadlines(std::span(kAllRegions), start, n, settings), WorkWeekError);
+      EXPECT_THROW((void)Deadlines(std::span(kAllRegions), start, n, settings), WorkWeekError);
     }
   }
 }

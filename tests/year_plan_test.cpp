@@ -121,8 +121,8 @@ TEST(YearPlan, MarksTwoHolidaysOnOneDayAndOwnDaysOff) {
 }
 
 TEST(YearPlan, RefusesYearsOutsideTheCalendar) {
-  EXPECT_THROW(YearPlanOf({Region(2)}, 0), DateEncodeError);
-  EXPECT_THROW(YearPlanOf({Region(2)}, 10000), DateEncodeError);
+  EXPECT_THROW((void)YearPlanOf({Region(2)}, 0), DateEncodeError);
+  EXPECT_THROW((void)YearPlanOf({Region(2)}, 10000), DateEncodeError);
 }
 
 }  // namespace
