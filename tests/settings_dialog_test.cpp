@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -110,7 +111,8 @@ class Settings : public ::testing::Test {
 // The payroll clerk: a four-day week, company closing days,
 // Rosenmontag off, 24 December a half day, living in Augsburg.
 TEST_F(Settings, ByKeysTheOwnCalendarReachesTheListsAsTheCommandLineWritesIt) {
-  SettingsDialog* dialog = Open(form);
+  // Deleted once closed: only the guarded pointer may be asked afterwards.
+  const QPointer<SettingsDialog> dialog = Open(form);
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), dialog->RulesBox);
   Tabs(5);  // Monday to Friday
@@ -127,7 +129,7 @@ TEST_F(Settings, ByKeysTheOwnCalendarReachesTheListsAsTheCommandLineWritesIt) {
   Press(Qt::Key_Down);
   EXPECT_EQ(dialog->PlaceBox->currentText(), "Augsburg (in Bayern)");
   Press(Qt::Key_Return);
-  ASSERT_FALSE(dialog->isVisible());
+  ASSERT_TRUE(dialog.isNull() || !dialog->isVisible());
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
