@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <vector>
 
 #include "calendar.h"
@@ -35,6 +37,8 @@ std::array<std::uint32_t, kAreaCount> YearRow(int year, RuleSet rules) {
       if (kinds & KindBit(static_cast<Kind>(kind))) days.push_back(kindDays[static_cast<std::size_t>(kind)]);
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
+    if (days.size() > kMostHolidaysInAYear)
+      throw std::overflow_error("more holidays in a year than kMostHolidaysInAYear");
     std::array<std::uint32_t, 7> perWeekday{};
     for (const DayNumber day : days) ++perWeekday[static_cast<std::size_t>(WeekdayOf(day)) - 1];
     std::uint32_t packed = 0;
@@ -58,12 +62,24 @@ void WriteTables(std::ostream& out) {
       table[static_cast<std::size_t>(year)] = YearRow(year, rules);
     years.push_back(std::move(table));
   }
-  out << "const std::uint32_t kYearHolidaysByWeekday[kAllRuleSets.size()][kLastYear + 1][kAreaCount] = {\n";
+  // A few hundred distinct weekday counts recur over the years: each cell names one.
+  std::map<std::uint32_t, std::size_t> patterns;
+  std::vector<std::uint32_t> patternList;
+  for (const YearTable& table : years)
+    for (const auto& row : table)
+      for (const std::uint32_t packed : row)
+        if (patterns.emplace(packed, patternList.size()).second) patternList.push_back(packed);
+  if (patternList.size() > std::numeric_limits<WeekdayPattern>::max() + std::size_t{1})
+    throw std::overflow_error("too many weekday patterns");
+  out << "const std::uint32_t kWeekdayCounts[] = {\n";
+  for (const std::uint32_t packed : patternList) out << packed << ",";
+  out << "\n};\n\nconst WeekdayPattern kYearHolidayPattern[kAllRuleSets.size()][kLastYear + 1][kAreaCount] = "
+         "{\n";
   for (const YearTable& table : years) {
     out << "{\n";
     for (const auto& row : table) {
       out << "{";
-      for (const std::uint32_t packed : row) out << packed << ",";
+      for (const std::uint32_t packed : row) out << patterns.at(packed) << ",";
       out << "},\n";
     }
     out << "},\n";

@@ -53,12 +53,21 @@ YearHolidays& YearHolidayCache::Of(Area area, RuleSet rules, int year) {
   return entry->holidays;
 }
 
-// Keys in distinct places stay in distinct places when the table doubles.
+// A key in slot i moves to slot i or i + size, and the upper half starts
+// empty, so the table doubles in place. From kWholeRoomFrom on it takes its
+// whole room at once: untouched pages cost no memory, and no copy holds the
+// table twice for a moment.
 void YearHolidayCache::Grow() {
-  std::vector<Entry> grown(entries_.size() * 2);
-  for (const Entry& entry : entries_)
-    if (entry.key != -1) grown[static_cast<std::size_t>(entry.key) & (grown.size() - 1)] = entry;
-  entries_ = std::move(grown);
+  const std::size_t size = entries_.size();
+  if (entries_.capacity() < size * 2) entries_.reserve(size * 2 >= kWholeRoomFrom ? kMaxEntries : size * 2);
+  entries_.resize(size * 2);
+  for (std::size_t i = 0; i < size; ++i) {
+    Entry& entry = entries_[i];
+    if (entry.key != -1 && (static_cast<std::size_t>(entry.key) & size) != 0) {
+      entries_[i + size] = entry;
+      entry = {};
+    }
+  }
 }
 
 YearHolidays YearHolidayCache::Made(Area area, RuleSet rules, int year) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reports.h"
+#include "year_table_data.h"
 
 namespace datumwerk {
 
@@ -54,7 +55,7 @@ class YearHolidays {
  private:
   DayNumber first_ = 0;  // 1 January
   std::uint16_t size_ = 0;
-  std::array<std::uint16_t, kKindCount> offsets_{};
+  std::array<std::uint16_t, kMostHolidaysInAYear> offsets_{};
 };
 
 // Bounded whatever the spans asked: direct-mapped tables that start small
@@ -92,6 +93,7 @@ class YearHolidayCache {
     std::array<DayNumber, kKindCount + 1> dates{};  // by kind number
   };
   static constexpr std::size_t kMaxKindYears = 128;
+  static constexpr std::size_t kWholeRoomFrom = std::size_t{1} << 11;
 
   YearHolidays Made(Area area, RuleSet rules, int year);
   DayNumber KindDay(Kind kind, int year);

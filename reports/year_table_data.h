@@ -13,6 +13,9 @@ namespace datumwerk {
 inline constexpr int kYearsPerBlock = 32;
 inline constexpr int kBlockCount = (kLastYear + 1) / kYearsPerBlock + 1;
 inline constexpr int kBitsPerWeekday = 4;
+// The most distinct holiday days any area has in a year, checked as the
+// tables are made: a cached year holds no more.
+inline constexpr std::size_t kMostHolidaysInAYear = 19;
 
 constexpr std::size_t TableIndex(RuleSet rules) {
   switch (rules) {
@@ -24,9 +27,15 @@ constexpr std::size_t TableIndex(RuleSet rules) {
   throw std::invalid_argument("unknown rule set");
 }
 
-// Each year's distinct holiday days per weekday of each area (Area::index), kBitsPerWeekday bits for
-// each, Weekday w at bit kBitsPerWeekday * (w - 1). Year 0 holds none.
-extern const std::uint32_t kYearHolidaysByWeekday[kAllRuleSets.size()][kLastYear + 1][kAreaCount];
+// A year's distinct holiday days per weekday, kBitsPerWeekday bits for each,
+// Weekday w at bit kBitsPerWeekday * (w - 1).
+extern const std::uint32_t kWeekdayCounts[];
+
+// Each year's counts of each area (Area::index), as an index into
+// kWeekdayCounts: a few hundred patterns recur, so that the table of all
+// years takes half the memory. Year 0 holds none.
+using WeekdayPattern = std::uint16_t;
+extern const WeekdayPattern kYearHolidayPattern[kAllRuleSets.size()][kLastYear + 1][kAreaCount];
 
 // The same summed over all years before the block's first year
 // (block b starts with year b * kYearsPerBlock), per weekday, Sunday first.

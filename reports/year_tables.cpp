@@ -20,6 +20,10 @@ std::int32_t CountSum(std::uint32_t packed) {
   return static_cast<std::int32_t>((pairs * 0x01010101u) >> 24);
 }
 
+std::uint32_t WeekdayCounts(std::size_t table, int year, Area area) {
+  return kWeekdayCounts[kYearHolidayPattern[table][year][area.index()]];
+}
+
 }  // namespace
 
 // The sums before each block, then the years of its own block up to `year`.
@@ -32,12 +36,12 @@ std::int32_t HolidayDaysBefore(Area region, int year, RuleSet rules, WeekdayBits
     if (weekdays >> w & 1) days += before[w];
   const std::uint32_t mask = CountMask(weekdays);
   for (int y = block * kYearsPerBlock; y < year; ++y)
-    days += CountSum(kYearHolidaysByWeekday[table][y][region.index()] & mask);
+    days += CountSum(WeekdayCounts(table, y, region) & mask);
   return days;
 }
 
 std::int32_t YearHolidayDays(Area region, int year, RuleSet rules, WeekdayBits weekdays) {
-  return CountSum(kYearHolidaysByWeekday[TableIndex(rules)][year][region.index()] & CountMask(weekdays));
+  return CountSum(WeekdayCounts(TableIndex(rules), year, region) & CountMask(weekdays));
 }
 
 std::int32_t WholeYearHolidayDays(Area region, int firstYear, int lastYear, RuleSet rules,
