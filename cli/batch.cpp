@@ -317,7 +317,7 @@ struct Chunk {
 
 // Large enough that handing a chunk over costs nothing, small enough that
 // memory stays that of a few chunks.
-constexpr std::size_t kChunkBytes = std::size_t{512} * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{256} * 1024;
 
 // Fills chunk with the next records, up to kChunkBytes; false when the input
 // had none left.
