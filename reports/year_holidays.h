@@ -65,10 +65,11 @@ class YearHolidays {
 // an eviction.
 class YearHolidayCache {
  public:
-  // 348 years of all areas under one rule set in 1.5 MB. Measured on
+  // 348 years of all areas under one rule set in 0.85 MB. Measured on
   // 100,000 rows over 1800-2200: 2^13 entries cost 1.5 times the
   // instructions of 2^14, 2^15 saves a tenth more; rows over 1-9999 miss
-  // at any size, and their process stays within 15 MB at 2^14.
+  // at any size, and a batch of them, two threads with a cache each,
+  // stays within 14 MB at 2^14.
   static constexpr std::size_t kMaxEntries = std::size_t{1} << 14;
 
   explicit YearHolidayCache(const WorkWeek& week) : week_(week) {}
