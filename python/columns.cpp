@@ -468,32 +468,36 @@ Column<RuleSet> ReadRuleSets(py::handle value, const char* name) {
   return builder.Finish(ParseRuleSet);
 }
 
-DaysOff ReadDaysOff(py::handle value) {
+DaysOff ReadDaysOff(py::handle value, const char* name) {
   if (value.is_none()) return {};
+  const std::string option = std::string("--") + name;
   const auto throwing = [](const std::string& error) {
     throw py::value_error(error.starts_with("--") ? error.substr(2) : error);
   };
   if (PyUnicode_Check(value.ptr()) != 0) {
-    const Parsed<DaysOff> listed = ParseDaysOff(value.cast<std::string>());
+    const Parsed<DaysOff> listed = ParseDaysOff(value.cast<std::string>(), option);
     if (!listed.value) throwing(listed.error);
     return *listed.value;
   }
   const auto dayOf = [&](py::handle item) {
-    const Column<DayNumber> day = ReadDays(item, "frei");
+    const Column<DayNumber> day = ReadDays(item, name);
     if (!day.values.front()) throwing(day.firstFault->message);
     return *day.values.front();
   };
+  if (!py::isinstance<py::iterable>(value))
+    throw py::type_error(std::string(name) + ": erwartet Text oder eine Liste von Tagen, nicht " +
+                         Quoted(Repr(value)));
   std::vector<DayRange> ranges;
   DaysOff listed;
   for (const py::handle item : value) {
     if (PyUnicode_Check(item.ptr()) != 0) {
-      const Parsed<DaysOff> parsed = ParseDaysOff(item.cast<std::string>());
+      const Parsed<DaysOff> parsed = ParseDaysOff(item.cast<std::string>(), option);
       if (!parsed.value) throwing(parsed.error);
       listed = listed.With(*parsed.value);
     } else if (PyTuple_Check(item.ptr()) != 0 && py::len(item) == 2) {
       const DayRange range{dayOf(item[py::int_(0)]), dayOf(item[py::int_(1)])};
       if (range.last < range.first)
-        throwing("frei: Der Bereich " + Quoted(Repr(item)) + " endet vor seinem Anfang");
+        throwing(std::string(name) + ": Der Bereich " + Quoted(Repr(item)) + " endet vor seinem Anfang");
       ranges.push_back(range);
     } else {
       const DayNumber day = dayOf(item);

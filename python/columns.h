@@ -55,9 +55,10 @@ Column<std::int64_t> ReadWorkingDays(pybind11::handle value, const char* name);
 // "klassisch" or "gesetzlich", one for all rows or one per row.
 Column<RuleSet> ReadRuleSets(pybind11::handle value, const char* name);
 
-// Own days off: text as --frei takes it, or an iterable of dates, texts and
-// (first, last) pairs. None gives none. Throws ValueError.
-DaysOff ReadDaysOff(pybind11::handle value);
+// Own days off or half days (name "frei" or "halb"): text as --frei and
+// --halb take it, or an iterable of dates, texts and (first, last) pairs.
+// None gives none. Throws ValueError.
+DaysOff ReadDaysOff(pybind11::handle value, const char* name);
 
 // The rows every column covers: the longest column's, where every other one
 // has as many or a single value. Throws ValueError naming the columns.

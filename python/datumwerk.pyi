@@ -15,11 +15,13 @@ __version__: str
 Day = Union[datetime.date, np.datetime64, str, int, float]
 # Many dates: a numpy array, a pandas Series or DatetimeIndex, a list.
 Days = Union[npt.ArrayLike, Sequence[Day]]
-# A region: its number 1-43 or a name as datumwerk-cli --region takes it.
+# A region: its number 1-43 or a name as datumwerk-cli --region takes it;
+# for arbeitstage, frist and feiertage also a place ("Augsburg", "DE-BY-A").
 Region = Union[int, str]
 Regions = Union[npt.ArrayLike, Sequence[Region]]
 Rules = Literal["klassisch", "gesetzlich"]
-# Own days off: text as --frei takes it, or dates, texts and (first, last) pairs.
+# Own days off or half days: text as --frei and --halb take it, or dates,
+# texts and (first, last) pairs.
 DaysOff = Union[str, Iterable[Union[Day, Tuple[Day, Day]]], None]
 Faults = Literal["raise", "nan"]
 
@@ -31,6 +33,7 @@ def arbeitstage(
     regeln: Rules = "klassisch",
     woche: str = "Mo-Fr",
     frei: DaysOff = None,
+    halb: DaysOff = None,
     fehler: Faults = "raise",
 ) -> Union[np.int64, np.float64]: ...
 @overload
@@ -41,14 +44,17 @@ def arbeitstage(
     regeln: Union[Rules, Sequence[Rules]] = "klassisch",
     woche: str = "Mo-Fr",
     frei: DaysOff = None,
+    halb: DaysOff = None,
     fehler: Faults = "raise",
 ) -> npt.NDArray[Union[np.int64, np.float64]]:
-    """Working days from von to bis, both included, in each row's region.
+    """Working days from von to bis, both included, in each row's region or place.
 
     A working day is a day of the work week that is no holiday of the region
-    under the rule set and no own day off. Any argument may be one value or a
-    column; int64 results, float64 with NaN in bad rows when fehler="nan".
-    Raises ValueError naming the first bad row ("Index 3, von: ...").
+    under the rule set and no own day off; one of the half days (halb) on a
+    working day counts one half. Any argument may be one value or a column;
+    int64 results, float64 with halb given (249.5) or with NaN in bad rows
+    when fehler="nan". Raises ValueError naming the first bad row
+    ("Index 3, von: ...").
     """
 
 @overload
@@ -71,10 +77,13 @@ def frist(
     frei: DaysOff = None,
     fehler: Faults = "raise",
 ) -> npt.NDArray[np.datetime64]:
-    """The working day n working days from von (n < 0 counts back), as datetime64[D]; NaT for bad rows with fehler="nan"."""
+    """The working day n working days from von (n < 0 counts back), as datetime64[D]; NaT for bad rows with fehler="nan".
+
+    Half days count as whole working days here, so frist takes no halb.
+    """
 
 def feiertage(region: Region, von: Day, bis: Day, regeln: Rules = "klassisch") -> list[Tuple[datetime.date, str]]:
-    """The holidays of one region from von to bis, weekends too, as (date, name) in date order."""
+    """The holidays of one region or place from von to bis, weekends too, as (date, name) in date order."""
 
 def feiertage_df(region: Region, von: Day, bis: Day, regeln: Rules = "klassisch") -> pd.DataFrame:
     """The holidays of feiertage as a pandas DataFrame with the columns datum, wochentag and name."""

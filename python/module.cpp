@@ -48,67 +48,77 @@ py::object Result(py::array array, bool scalar) {
 
 // Running totals over the days and calendars the good rows use, where they are small enough.
 std::optional<SpanTables> TablesFor(const Column<DayNumber>& starts, const Column<DayNumber>& ends,
-                                    const Column<Region>& regions, const Column<RuleSet>& rules,
-                                    std::size_t rows, const WorkWeek& week, const DaysOff& daysOff) {
+                                    const Column<Area>& areas, const Column<RuleSet>& rules, std::size_t rows,
+                                    const CalendarSettings& settings) {
   DayRange within{kLastDay, kFirstDay};
   CalendarsInUse used{};
   for (std::size_t row = 0; row < rows; ++row) {
-    if (!starts[row] || !ends[row] || !regions[row] || !rules[row]) continue;
+    if (!starts[row] || !ends[row] || !areas[row] || !rules[row]) continue;
     within.first = std::min({within.first, *starts[row], *ends[row]});
     within.last = std::max({within.last, *starts[row], *ends[row]});
-    used[static_cast<std::size_t>(*rules[row])][regions[row]->index()] = true;
+    used[static_cast<std::size_t>(*rules[row])][areas[row]->index()] = true;
   }
-  // The tables hold dated days off; recurring ones are counted per row.
-  if (within.last < within.first || !daysOff.recurring().empty()) return std::nullopt;
-  return SpanTables::For(within, used, rows, week, daysOff);
+  if (within.last < within.first) return std::nullopt;
+  return SpanTables::For(within, used, rows, settings);
 }
 
 py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::handle regeln,
-                       const std::string& woche, py::handle frei, std::string_view fehler) {
+                       const std::string& woche, py::handle frei, py::handle halb, std::string_view fehler) {
   const Faults faults = FaultsNamed(fehler);
   const Column<DayNumber> starts = ReadDays(von, "von");
   const Column<DayNumber> ends = ReadDays(bis, "bis");
-  const Column<Region> regions = ReadRegions(region, "region");
+  const Column<Area> areas = ReadAreas(region, "region");
   const Column<RuleSet> rules = ReadRuleSets(regeln, "regeln");
-  const WorkWeek week = ReadWorkWeek(woche);
-  const DaysOff daysOff = ReadDaysOff(frei);
+  const CalendarSettings settings{.week = ReadWorkWeek(woche),
+                                  .daysOff = ReadDaysOff(frei, "frei"),
+                                  .halfDays = ReadDaysOff(halb, "halb")};
   const std::size_t rows = RowCount(
-      {{"von", starts.size()}, {"bis", ends.size()}, {"region", regions.size()}, {"regeln", rules.size()}});
+      {{"von", starts.size()}, {"bis", ends.size()}, {"region", areas.size()}, {"regeln", rules.size()}});
   const std::optional<Fault> fault =
-      FirstFault({&starts.firstFault, &ends.firstFault, &regions.firstFault, &rules.firstFault});
+      FirstFault({&starts.firstFault, &ends.firstFault, &areas.firstFault, &rules.firstFault});
   if (fault && faults == Faults::raise) ThrowRowError(*fault);
-  const bool scalar = starts.scalar && ends.scalar && regions.scalar && rules.scalar;
+  const bool scalar = starts.scalar && ends.scalar && areas.scalar && rules.scalar;
 
-  // Without a bad row the counts are whole numbers; with them NaN marks the bad rows.
-  py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(fault ? 0 : rows));
-  py::array_t<double> countsOrNan(static_cast<py::ssize_t>(fault ? rows : 0));
+  // Whole numbers unless half days are asked for or NaN marks bad rows.
+  const bool halves = !halb.is_none();
+  const bool whole = !fault && !halves;
+  py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(whole ? rows : 0));
+  py::array_t<double> fractional(static_cast<py::ssize_t>(whole ? 0 : rows));
   {
-    auto whole = counts.mutable_unchecked<1>();
-    auto withNan = countsOrNan.mutable_unchecked<1>();
+    auto wholeOut = counts.mutable_unchecked<1>();
+    auto fractionalOut = fractional.mutable_unchecked<1>();
     const py::gil_scoped_release released;
-    const std::optional<SpanTables> tables = TablesFor(starts, ends, regions, rules, rows, week, daysOff);
+    const std::optional<SpanTables> tables = TablesFor(starts, ends, areas, rules, rows, settings);
     // Rows the tables do not hold share one engine: the holidays of the years they ask.
-    WorkingDayEngine engine({.week = week, .daysOff = daysOff}, {kFirstDay, kLastDay});
+    WorkingDayEngine engine(settings, {kFirstDay, kLastDay});
     for (std::size_t row = 0; row < rows; ++row) {
       const auto i = static_cast<py::ssize_t>(row);
       const std::optional<DayNumber>& start = starts[row];
       const std::optional<DayNumber>& end = ends[row];
-      const std::optional<Region>& where = regions[row];
+      const std::optional<Area>& where = areas[row];
       const std::optional<RuleSet>& set = rules[row];
       if (!start || !end || !where || !set) {
-        withNan(i) = std::numeric_limits<double>::quiet_NaN();
+        fractionalOut(i) = std::numeric_limits<double>::quiet_NaN();
         continue;
       }
-      const std::int32_t working = tables ? tables->Working(*where, *set, *start, *end)
-                                          : engine.Count(*where, *set, *start, *end).working;
-      if (fault) {
-        withNan(i) = working;
+      std::int32_t working = 0;
+      std::int32_t halfDays = 0;
+      if (tables) {
+        working = tables->Working(*where, *set, *start, *end);
+        if (halves) halfDays = tables->HalfDays(*where, *set, *start, *end);
       } else {
-        whole(i) = working;
+        const WorkingDays days = engine.Count(*where, *set, *start, *end);
+        working = days.working;
+        halfDays = days.halfDays;
+      }
+      if (whole) {
+        wholeOut(i) = working;
+      } else {
+        fractionalOut(i) = working - 0.5 * halfDays;
       }
     }
   }
-  return fault ? Result(countsOrNan, scalar) : Result(counts, scalar);
+  return whole ? Result(counts, scalar) : Result(fractional, scalar);
 }
 
 py::object Frist(py::handle von, py::handle n, py::handle region, py::handle regeln, const std::string& woche,
@@ -116,10 +126,10 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
   const Faults faults = FaultsNamed(fehler);
   const Column<DayNumber> starts = ReadDays(von, "von");
   const Column<std::int64_t> counts = ReadWorkingDays(n, "n");
-  const Column<Region> regions = ReadRegions(region, "region");
+  const Column<Area> regions = ReadAreas(region, "region");
   const Column<RuleSet> rules = ReadRuleSets(regeln, "regeln");
   const WorkWeek week = ReadWorkWeek(woche);
-  const DaysOff daysOff = ReadDaysOff(frei);
+  const DaysOff daysOff = ReadDaysOff(frei, "frei");
   const std::size_t rows = RowCount(
       {{"von", starts.size()}, {"n", counts.size()}, {"region", regions.size()}, {"regeln", rules.size()}});
   std::optional<Fault> fault =
@@ -138,7 +148,7 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
       out(i) = std::numeric_limits<std::int64_t>::min();  // NaT
       const std::optional<DayNumber>& start = starts[row];
       const std::optional<std::int64_t>& count = counts[row];
-      const std::optional<Region>& where = regions[row];
+      const std::optional<Area>& where = regions[row];
       const std::optional<RuleSet>& set = rules[row];
       if (!start || !count || !where || !set) continue;
       try {
@@ -218,34 +228,41 @@ PYBIND11_MODULE(datumwerk, module) {
       "columns at once.\n\n"
       "Dates may be numpy datetime64 arrays, pandas Series or DatetimeIndex, datetime.date or datetime,\n"
       "text as datumwerk-cli reads it (31.12.2025, 2025-12-31, 46022) or such day numbers; regions a\n"
-      "number 1-43 or a name as datumwerk-cli --region takes it. Any argument may be one value or a\n"
-      "column; single values apply to every row. Bad input raises ValueError with a German message that\n"
-      "names the first bad row (its position, from 0) and its value; fehler=\"nan\" gives a missing value\n"
-      "in such rows instead.";
+      "number 1-43 or a name as datumwerk-cli --region takes it, places too (Augsburg, DE-BY-A). Any\n"
+      "argument may be one value or a column; single values apply to every row. Bad input raises\n"
+      "ValueError with a German message that names the first bad row (its position, from 0) and its\n"
+      "value; fehler=\"nan\" gives a missing value in such rows instead.";
   module.attr("__version__") = DATUMWERK_VERSION;
 
   module.def("arbeitstage", &Arbeitstage, "von"_a, "bis"_a, "region"_a, "regeln"_a = "klassisch",
-             "woche"_a = "Mo-Fr", "frei"_a = py::none(), "fehler"_a = "raise",
-             R"(Working days from von to bis, both included, in each row's region.
+             "woche"_a = "Mo-Fr", "frei"_a = py::none(), "halb"_a = py::none(), "fehler"_a = "raise",
+             R"(Working days from von to bis, both included, in each row's region or place.
 
 A working day is a day of the work week that is no holiday of the region
 under the rule set and no own day off. For bis before von the count is minus
-the work-week days strictly between, as on the command line.
+the work-week days strictly between, as on the command line. A half day on
+a working day counts one half; on a holiday or own day off it is off.
 
 von, bis:  dates, one value or a column each.
-region:    number 1-43 or name ("Bayern", "bay", "zürich"), one or a column.
+region:    number 1-43, name or code of a region ("Bayern", "bay", "zürich")
+           or a place ("Augsburg", "DE-BY-A"), one or a column.
 regeln:    "klassisch" or "gesetzlich", one or a column.
 woche:     the work week as --woche takes it: "Mo-Fr", "Mo,Mi,Fr", "So-Do".
 frei:      own days off: text as --frei takes it ("24.12.2026..31.12.2026,
-           2027-05-07") or a list of dates, texts and (first, last) pairs.
+           2027-05-07", "24.12.,31.12.,Rosenmontag") or a list of dates,
+           texts and (first, last) pairs.
+halb:      half days, written as for frei ("Gründonnerstag,24.12.").
 fehler:    "raise" (default): ValueError for the first bad row;
            "nan": a bad row gives NaN, and the result is float64.
 
-Returns a numpy int64 array (float64 with fehler="nan" and a bad row), or
-one number when every argument is a single value.
+Returns a numpy int64 array, or float64 with halb given (working days less
+half the half days) and with fehler="nan" and a bad row; one number when
+every argument is a single value.
 
 >>> datumwerk.arbeitstage("2025-01-01", "2025-12-31", "Bayern")
-251)");
+251
+>>> datumwerk.arbeitstage("2027-01-01", "2027-12-31", "Augsburg", halb="24.12.,31.12.")
+252.0)");
 
   module.def("frist", &Frist, "von"_a, "n"_a, "region"_a, "regeln"_a = "klassisch", "woche"_a = "Mo-Fr",
              "frei"_a = py::none(), "fehler"_a = "raise",
@@ -254,7 +271,8 @@ one number when every argument is a single value.
 For n >= 1 the n-th working day after von (von itself not counted), for
 n <= -1 the |n|-th before it, for n = 0 von when it is a working day, else
 the next one. Arguments as for arbeitstage; n whole numbers, one or a column.
-A deadline outside 01.01.0001-31.12.9999 is a bad row.
+Half days count whole here, so there is no halb. A deadline outside
+01.01.0001-31.12.9999 is a bad row.
 
 Returns a numpy datetime64[D] array (NaT for bad rows with fehler="nan"),
 or one datetime64 when every argument is a single value.
@@ -263,7 +281,7 @@ or one datetime64 when every argument is a single value.
 numpy.datetime64('2026-12-30'))");
 
   module.def("feiertage", &Feiertage, "region"_a, "von"_a, "bis"_a, "regeln"_a = "klassisch",
-             R"(The holidays of one region from von to bis, both included, weekends too.
+             R"(The holidays of one region or place from von to bis, both included, weekends too.
 
 Returns a list of (datetime.date, name) in date order, within a day by name.
 

@@ -4,40 +4,79 @@
 
 namespace datumwerk::python {
 
+namespace {
+
+using Bits = std::vector<std::uint64_t>;
+
+void Set(Bits& bits, DayRange within, DayRange days) {
+  for (DayNumber day = std::max(days.first, within.first); day <= std::min(days.last, within.last); ++day) {
+    const auto i = static_cast<std::size_t>(day - within.first);
+    bits[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+}
+
+// The days of the set within, its recurring days dated in each year as the
+// library dates them.
+Bits DaysOf(const DaysOff& set, DayRange within, std::size_t words) {
+  Bits bits(words);
+  for (const DayRange& range : set.ranges()) Set(bits, within, range);
+  if (set.recurring().empty()) return bits;
+  std::vector<DayRange> runs;
+  const int last = DecodeDayNumber(within.last).year;
+  for (int year = DecodeDayNumber(within.first).year; year <= last; ++year) {
+    runs.clear();
+    for (const RecurringDay& day : set.recurring()) day.AppendDaysIn(year, runs);
+    for (const DayRange& run : runs) Set(bits, within, run);
+  }
+  return bits;
+}
+
+}  // namespace
+
 std::optional<SpanTables> SpanTables::For(DayRange within, const CalendarsInUse& used, std::size_t rows,
-                                          const WorkWeek& week, const DaysOff& daysOff) {
+                                          const CalendarSettings& settings) {
+  const bool halves = !settings.halfDays.empty();
   const std::int64_t days = std::int64_t{within.last} - within.first + 1;
   std::int64_t calendars = 0;
-  for (const auto& regions : used) calendars += std::count(regions.begin(), regions.end(), true);
-  const std::int64_t cost = days * calendars;
+  for (const auto& areas : used) calendars += std::count(areas.begin(), areas.end(), true);
+  const std::int64_t cost = days * calendars * (halves ? 2 : 1);
   if (cost > kMostDays || cost > kDaysPerRow * static_cast<std::int64_t>(rows)) return std::nullopt;
 
   // The days the work week keeps and no own day off takes out, alike in every
-  // region; one word more, so that the day after the last has a total.
+  // area; one word more, so that the day after the last has a total.
   const std::size_t words = static_cast<std::size_t>(days) / 64 + 1;
-  std::vector<std::uint64_t> open(words);
+  Bits open = DaysOf(settings.daysOff, within, words);
+  for (std::uint64_t& word : open) word = ~word;
   int weekday = static_cast<int>(WeekdayOf(within.first));
   for (std::size_t i = 0; i < static_cast<std::size_t>(days); ++i, weekday = weekday % 7 + 1)
-    if (week.Contains(static_cast<Weekday>(weekday))) open[i / 64] |= std::uint64_t{1} << (i % 64);
-  const auto clear = [&](std::vector<std::uint64_t>& bits, DayNumber day) {
-    const auto i = static_cast<std::size_t>(day - within.first);
-    bits[i / 64] &= ~(std::uint64_t{1} << (i % 64));
-  };
-  for (const DayRange& off : daysOff.ranges())
-    for (DayNumber day = std::max(off.first, within.first); day <= std::min(off.last, within.last); ++day)
-      clear(open, day);
+    if (!settings.week.Contains(static_cast<Weekday>(weekday)))
+      open[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+  open.back() &= (std::uint64_t{1} << (days % 64)) - 1;
+  const Bits half = halves ? DaysOf(settings.halfDays, within, words) : Bits();
 
-  SpanTables tables(within, week);
+  const auto totals = [words](Days& table) {
+    table.before.resize(words);
+    for (std::size_t w = 1; w < words; ++w)
+      table.before[w] = table.before[w - 1] + std::popcount(table.bits[w - 1]);
+  };
+  SpanTables tables(within, settings.week);
   for (const RuleSet rules : kAllRuleSets) {
-    for (const Region region : kAllRegions) {
-      if (!used[static_cast<std::size_t>(rules)][region.index()]) continue;
-      Days& working = tables.tables_[static_cast<std::size_t>(rules)][region.index()];
-      working.bits = open;
-      for (const HolidayOccurrence& holiday : HolidayOccurrences(region, within.first, within.last, rules))
-        if (holiday.day >= within.first && holiday.day <= within.last) clear(working.bits, holiday.day);
-      working.before.resize(words);
-      for (std::size_t w = 1; w < words; ++w)
-        working.before[w] = working.before[w - 1] + std::popcount(working.bits[w - 1]);
+    for (std::size_t index = 0; index < kAreaCount; ++index) {
+      if (!used[static_cast<std::size_t>(rules)][index]) continue;
+      const Area area =
+          index < kRegionCount ? Area(kAllRegions[index]) : Area(kAllPlaces[index - kRegionCount]);
+      Calendar& calendar = tables.tables_[static_cast<std::size_t>(rules)][index];
+      calendar.working.bits = open;
+      for (const HolidayOccurrence& holiday : HolidayOccurrences(area, within.first, within.last, rules)) {
+        if (holiday.day < within.first || holiday.day > within.last) continue;
+        const auto i = static_cast<std::size_t>(holiday.day - within.first);
+        calendar.working.bits[i / 64] &= ~(std::uint64_t{1} << (i % 64));
+      }
+      totals(calendar.working);
+      if (!halves) continue;
+      calendar.half.bits.resize(words);
+      for (std::size_t w = 0; w < words; ++w) calendar.half.bits[w] = half[w] & calendar.working.bits[w];
+      totals(calendar.half);
     }
   }
   return tables;

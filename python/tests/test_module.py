@@ -26,9 +26,13 @@ EPOCH = 25569  # 01.01.1970 as a day number (day 0 = 30.12.1899)
 FIRST_DAY, LAST_DAY = 1 - 693594, 2958465
 
 
+# Some rows of the random ones are counted in a place, by its name or code.
+PLACES = ["Augsburg", "DE-BY-A", "DE-BY-OMH", "DE-TH-MFL", "Sachsen mit Fronleichnam"]
+
+
 def oracle(rows, *options):
-    """The library's answer for rows of (region, rules, start, end or n)."""
-    text = "".join(f"{r} {rules} {a} {b}\n" for r, rules, a, b in rows)
+    """The library's answer for rows of (region or place, rules, start, end or n)."""
+    text = "".join(f"{rules} {a} {b} {r}\n" for r, rules, a, b in rows)
     out = subprocess.run([ORACLE, *options], input=text, capture_output=True, text=True, check=True).stdout
     return out.split()
 
@@ -48,7 +52,8 @@ def random_rows(rng, count, near=0.8):
             a, b = end, end + rng.randint(0, 400) * (1 if end == FIRST_DAY else -1)
         if rng.random() < 0.9:
             a, b = min(a, b), max(a, b)
-        rows.append((rng.randint(1, 43), rng.choice(("klassisch", "gesetzlich")), a, b))
+        where = rng.choice(PLACES) if rng.random() < 0.1 else rng.randint(1, 43)
+        rows.append((where, rng.choice(("klassisch", "gesetzlich")), a, b))
     return rows
 
 
@@ -64,25 +69,37 @@ class AgainstTheLibrary(unittest.TestCase):
         {"woche": "Mo,Mi,Fr"},
         {"woche": "So-Do", "frei": "24.12.2026..31.12.2026,2027-05-07,01.01.1995..31.03.1995"},
         {"frei": "15.08.2025..20.08.2025,2000-01-01..2000-12-31"},
+        # Recurring days off, one over the year's end, some on holidays.
+        {"frei": "24.12.,31.12.,Rosenmontag,27.12...02.01.,01.05.,2010-06-01..2010-06-30"},
+        # Half days, some on days off, holidays and weekends, and none at all.
+        {"frei": "24.12.,2011-01-01..2011-12-31", "halb": "Gründonnerstag,24.12.,31.12.,2026-12-21..2027-01-08"},
+        {"woche": "Mo-Sa", "halb": "Weiberfastnacht,30.04.,15.08."},
     ]
 
     def test_counts(self):
         rng = random.Random(25)
-        # Few rows far apart are counted one by one, many close together from tables of the days.
+        # Few rows far apart are counted one by one, many close together from tables of the days (with
+        # half days, twice as many: then the tables cost twice as much).
         for settings, (count, near) in itertools.product(self.SETTINGS, [(3000, 0.8), (40000, 1)]):
+            count = count * 3 // 2 if "halb" in settings and near == 1 else count
             with self.subTest(rows=count, **settings):
                 rows = random_rows(rng, count, near)
                 regions, rules, starts, ends = zip(*rows)
                 got = datumwerk.arbeitstage(as_dates(starts).astype("datetime64[D]"),
                                             as_dates(ends).astype("datetime64[D]"),
-                                            np.array(regions), regeln=list(rules), **settings)
+                                            np.array(regions, dtype=object), regeln=list(rules), **settings)
                 options = [x for key, value in settings.items() for x in (f"--{key}", value)]
-                self.assertEqual(got.dtype, np.int64)
-                self.assertEqual(got.tolist(), [int(x) for x in oracle(rows, *options)])
+                if "halb" in settings:
+                    self.assertEqual(got.dtype, np.float64)
+                    self.assertEqual(got.tolist(), [float(x) for x in oracle(rows, *options)])
+                else:
+                    self.assertEqual(got.dtype, np.int64)
+                    self.assertEqual(got.tolist(), [int(x) for x in oracle(rows, *options)])
 
     def test_deadlines(self):
         rng = random.Random(26)
-        for settings in self.SETTINGS:
+        # Deadlines count half days whole: frist takes none.
+        for settings in [s for s in self.SETTINGS if "halb" not in s]:
             with self.subTest(**settings):
                 rows = [(r, rules, a, rng.choice((0, 1, -1, 10, -250, 5000, rng.randint(-10**6, 10**6))))
                         for r, rules, a, _ in random_rows(rng, 2000)]
@@ -193,6 +210,23 @@ class InputKinds(unittest.TestCase):
         # 25.12. is a holiday anyway: 24., 28.-31. and 07.12. are taken out.
         self.assertEqual(datumwerk.arbeitstage("2026-12-01", "2026-12-31", 2) - text, 6)
 
+    def test_half_days_and_places(self):
+        # 2027: 24.12. and 31.12. are Fridays; Augsburg's 08.08. a Sunday, Bayern's 15.08. too.
+        one = datumwerk.arbeitstage("2027-01-01", "2027-12-31", "Augsburg", halb="24.12.,31.12.")
+        self.assertIsInstance(one, np.float64)
+        self.assertEqual(one, 252.0)
+        listed = datumwerk.arbeitstage("2027-01-01", "2027-12-31", ["Augsburg", "DE-BY-A", 2],
+                                       halb=[datetime.date(2027, 12, 24), ("31.12.2027", np.datetime64("2027-12-31"))])
+        self.assertEqual(listed.tolist(), [252.0] * 3)
+        # A half day on an own day off or a holiday is off; with halb given the result is float64 even without one.
+        self.assertEqual(datumwerk.arbeitstage("2027-12-01", "2027-12-31", "bay", frei="24.12.",
+                                               halb="24.12.,25.12.,Gründonnerstag,31.12."), 21.5)
+        self.assertEqual(datumwerk.arbeitstage(["2027-01-01"], "2027-01-31", 2, halb=[]).dtype, np.float64)
+        # Places count and find deadlines by their own holidays: Augsburg's Friedensfest, 08.08.2025 a Friday.
+        self.assertEqual(datumwerk.arbeitstage("2025-08-01", "2025-08-31", ["Augsburg", "Bayern"]).tolist(), [19, 20])
+        self.assertEqual(datumwerk.frist("2025-08-07", 1, ["DE-BY-A", "DE-BY"]).tolist(),
+                         [datetime.date(2025, 8, 11), datetime.date(2025, 8, 8)])
+
     def test_deadline_and_listings(self):
         self.assertEqual(datumwerk.frist("15.12.2026", 10, "bay"), np.datetime64("2026-12-30"))
         self.assertEqual(datumwerk.frist(["2026-12-15"] * 2, ["10", -10], "bay").tolist(),
@@ -253,6 +287,9 @@ class Errors(unittest.TestCase):
                                     ["bay", "bay", "bay", "nirgends"], fehler="nan")
         self.assertEqual(got.dtype, np.float64)
         np.testing.assert_array_equal(got, [21.0, np.nan, np.nan, np.nan])
+        halves = datumwerk.arbeitstage(["2026-12-01", None, "2026-12-01"], "2026-12-31", ["bay", "bay", "DE-BY-A"],
+                                       halb="24.12.,31.12.", fehler="nan")
+        np.testing.assert_array_equal(halves, [21.0, np.nan, 21.0])
         # Without a bad row the counts stay whole numbers.
         self.assertEqual(datumwerk.arbeitstage(["2025-01-01"], "2025-01-31", 2, fehler="nan").dtype, np.int64)
         deadlines = datumwerk.frist(["2026-12-15", "9999-12-01", "x"], 100, 2, fehler="nan")
@@ -271,6 +308,12 @@ class Errors(unittest.TestCase):
             (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, woche="Mo-Xy"), "woche: "),
             (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, frei="31.12.2025..01.12.2025"),
              "frei: Der Bereich „31.12.2025..01.12.2025“ endet vor seinem Anfang"),
+            (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, halb="24.12.,Mittsommer"),
+             "halb: Ungültiger Eintrag „Mittsommer“"),
+            (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, halb=["2025-12-24", "2025-02-30"]),
+             "halb: Das Datum „2025-02-30“ gibt es nicht"),
+            (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, halb=[("2025-12-31", "2025-12-24")]),
+             "halb: Der Bereich „('2025-12-31', '2025-12-24')“ endet vor seinem Anfang"),
             (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, regeln="neu"),
              "regeln: Unbekannte Feiertagsregeln „neu“: erwartet klassisch oder gesetzlich"),
             (lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, fehler="ignore"),
@@ -284,8 +327,10 @@ class Errors(unittest.TestCase):
                 with self.assertRaises(ValueError) as raised:
                     call()
                 self.assertTrue(str(raised.exception).startswith(message), str(raised.exception))
-        with self.assertRaises(TypeError):
-            datumwerk.arbeitstage(np.array([True]), "2025-12-31", 2)
+        for call in (lambda: datumwerk.arbeitstage(np.array([True]), "2025-12-31", 2),
+                     lambda: datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, halb=5)):
+            with self.assertRaises(TypeError):
+                call()
 
 
 class ReleasesTheGil(unittest.TestCase):
