@@ -260,6 +260,12 @@ void AddDayObject(Builder<DayNumber>& builder, py::handle item) {
 
 // --- Regions -----------------------------------------------------------------
 
+Parsed<PackedArea> ParsePackedArea(std::string_view text) {
+  Parsed<Area> area = ParseArea(text);
+  if (!area.value) return {std::nullopt, std::move(area.error)};
+  return {*area.value, {}};
+}
+
 template <typename T>
 void AddRegionNumber(Builder<T>& builder, long long number) {
   if (number >= 1 && number <= kRegionCount) return builder.Add(T(Region(static_cast<int>(number))));
@@ -434,11 +440,9 @@ Column<T> ReadNamed(py::handle value, const char* name) {
 
 }  // namespace
 
-Column<Region> ReadRegions(py::handle value, const char* name) {
-  return ReadNamed<Region, ParseRegion>(value, name);
+Column<PackedArea> ReadAreas(py::handle value, const char* name) {
+  return ReadNamed<PackedArea, ParsePackedArea>(value, name);
 }
-
-Column<Area> ReadAreas(py::handle value, const char* name) { return ReadNamed<Area, ParseArea>(value, name); }
 
 Column<std::int64_t> ReadWorkingDays(py::handle value, const char* name) {
   bool scalar = false;

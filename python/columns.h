@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,11 +44,24 @@ void ImportDates();
 // released.
 Column<DayNumber> ReadDays(pybind11::handle value, const char* name);
 
-// Regions by number or by name, as the command line's --region takes them.
-Column<Region> ReadRegions(pybind11::handle value, const char* name);
+// A region or place in one byte: a column of a million rows takes two
+// megabytes. As Area (sixteen bytes with its optional) it took sixteen, on
+// fresh pages each call after numpy had freed its own: 30 ms of page faults.
+class PackedArea {
+ public:
+  PackedArea(Area area) : index_(static_cast<std::uint8_t>(area.index())) {}  // NOLINT
+  std::size_t index() const { return index_; }                                // as Area::index()
+  Area area() const {
+    return index_ < kRegionCount ? Area(kAllRegions[index_]) : Area(kAllPlaces[index_ - kRegionCount]);
+  }
 
-// Regions and places (Augsburg, DE-BY-A), for listings.
-Column<Area> ReadAreas(pybind11::handle value, const char* name);
+ private:
+  std::uint8_t index_;
+};
+
+// Regions and places (Augsburg, DE-BY-A) by number, name or code, as the
+// command line's --region takes them.
+Column<PackedArea> ReadAreas(pybind11::handle value, const char* name);
 
 // Whole numbers, negative to count back; text as --frist takes it.
 Column<std::int64_t> ReadWorkingDays(pybind11::handle value, const char* name);

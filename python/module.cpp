@@ -48,8 +48,8 @@ py::object Result(py::array array, bool scalar) {
 
 // Running totals over the days and calendars the good rows use, where they are small enough.
 std::optional<SpanTables> TablesFor(const Column<DayNumber>& starts, const Column<DayNumber>& ends,
-                                    const Column<Area>& areas, const Column<RuleSet>& rules, std::size_t rows,
-                                    const CalendarSettings& settings) {
+                                    const Column<PackedArea>& areas, const Column<RuleSet>& rules,
+                                    std::size_t rows, const CalendarSettings& settings) {
   DayRange within{kLastDay, kFirstDay};
   CalendarsInUse used{};
   for (std::size_t row = 0; row < rows; ++row) {
@@ -67,7 +67,7 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
   const Faults faults = FaultsNamed(fehler);
   const Column<DayNumber> starts = ReadDays(von, "von");
   const Column<DayNumber> ends = ReadDays(bis, "bis");
-  const Column<Area> areas = ReadAreas(region, "region");
+  const Column<PackedArea> areas = ReadAreas(region, "region");
   const Column<RuleSet> rules = ReadRuleSets(regeln, "regeln");
   const CalendarSettings settings{.week = ReadWorkWeek(woche),
                                   .daysOff = ReadDaysOff(frei, "frei"),
@@ -95,7 +95,7 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
       const auto i = static_cast<py::ssize_t>(row);
       const std::optional<DayNumber>& start = starts[row];
       const std::optional<DayNumber>& end = ends[row];
-      const std::optional<Area>& where = areas[row];
+      const std::optional<PackedArea>& where = areas[row];
       const std::optional<RuleSet>& set = rules[row];
       if (!start || !end || !where || !set) {
         fractionalOut(i) = std::numeric_limits<double>::quiet_NaN();
@@ -104,10 +104,10 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
       std::int32_t working = 0;
       std::int32_t halfDays = 0;
       if (tables) {
-        working = tables->Working(*where, *set, *start, *end);
-        if (halves) halfDays = tables->HalfDays(*where, *set, *start, *end);
+        working = tables->Working(where->index(), *set, *start, *end);
+        if (halves) halfDays = tables->HalfDays(where->index(), *set, *start, *end);
       } else {
-        const WorkingDays days = engine.Count(*where, *set, *start, *end);
+        const WorkingDays days = engine.Count(where->area(), *set, *start, *end);
         working = days.working;
         halfDays = days.halfDays;
       }
@@ -126,7 +126,7 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
   const Faults faults = FaultsNamed(fehler);
   const Column<DayNumber> starts = ReadDays(von, "von");
   const Column<std::int64_t> counts = ReadWorkingDays(n, "n");
-  const Column<Area> regions = ReadAreas(region, "region");
+  const Column<PackedArea> regions = ReadAreas(region, "region");
   const Column<RuleSet> rules = ReadRuleSets(regeln, "regeln");
   const WorkWeek week = ReadWorkWeek(woche);
   const DaysOff daysOff = ReadDaysOff(frei, "frei");
@@ -148,11 +148,11 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
       out(i) = std::numeric_limits<std::int64_t>::min();  // NaT
       const std::optional<DayNumber>& start = starts[row];
       const std::optional<std::int64_t>& count = counts[row];
-      const std::optional<Area>& where = regions[row];
+      const std::optional<PackedArea>& where = regions[row];
       const std::optional<RuleSet>& set = rules[row];
       if (!start || !count || !where || !set) continue;
       try {
-        out(i) = engine.Deadline(*where, *set, *start, *count) - kEpochDay;
+        out(i) = engine.Deadline(where->area(), *set, *start, *count) - kEpochDay;
       } catch (const DeadlineError& error) {
         if (faults == Faults::raise) {
           fault = Fault{row, std::string("n: ") + error.what(), scalar};
@@ -167,7 +167,7 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
 
 // The one region, start and end of a listing.
 ListingSpan ReadListingSpan(py::handle region, py::handle von, py::handle bis, py::handle regeln) {
-  const Column<Area> regions = ReadAreas(region, "region");
+  const Column<PackedArea> regions = ReadAreas(region, "region");
   const Column<DayNumber> starts = ReadDays(von, "von");
   const Column<DayNumber> ends = ReadDays(bis, "bis");
   const Column<RuleSet> rules = ReadRuleSets(regeln, "regeln");
@@ -177,7 +177,7 @@ ListingSpan ReadListingSpan(py::handle region, py::handle von, py::handle bis, p
   if (const std::optional<Fault> fault =
           FirstFault({&regions.firstFault, &starts.firstFault, &ends.firstFault, &rules.firstFault}))
     ThrowRowError(*fault);
-  return {*regions[0], *starts[0], *ends[0], *rules[0]};
+  return {regions[0]->area(), *starts[0], *ends[0], *rules[0]};
 }
 
 std::vector<HolidayOccurrence> Occurrences(const ListingSpan& span) {

@@ -32,14 +32,14 @@ class SpanTables {
   static std::optional<SpanTables> For(DayRange within, const CalendarsInUse& used, std::size_t rows,
                                        const CalendarSettings& settings);
 
-  // As WorkingDayCount's working days, for start and end within.
-  std::int32_t Working(Area area, RuleSet rules, DayNumber start, DayNumber end) const {
+  // As WorkingDayCount's working days, for start and end within; the area by Area::index().
+  std::int32_t Working(std::size_t area, RuleSet rules, DayNumber start, DayNumber end) const {
     if (end < start) return WorkWeekTotal(start, end, week_);
     return Between(TablesOf(area, rules).working, start, end);
   }
 
-  // As WorkingDayCount's half days, for start and end within.
-  std::int32_t HalfDays(Area area, RuleSet rules, DayNumber start, DayNumber end) const {
+  // As WorkingDayCount's half days, for start and end within; the area by Area::index().
+  std::int32_t HalfDays(std::size_t area, RuleSet rules, DayNumber start, DayNumber end) const {
     const Days& half = TablesOf(area, rules).half;
     if (end < start || half.bits.empty()) return 0;
     return Between(half, start, end);
@@ -62,8 +62,8 @@ class SpanTables {
 
   SpanTables(DayRange within, const WorkWeek& week) : within_(within), week_(week) {}
 
-  const Calendar& TablesOf(Area area, RuleSet rules) const {
-    return tables_[static_cast<std::size_t>(rules)][area.index()];
+  const Calendar& TablesOf(std::size_t area, RuleSet rules) const {
+    return tables_[static_cast<std::size_t>(rules)][area];
   }
   std::int32_t Between(const Days& days, DayNumber start, DayNumber end) const {
     return days.Before(static_cast<std::size_t>(end - within_.first) + 1) -
