@@ -119,8 +119,10 @@ struct RowResult {
 
 class RowWorker {
  public:
-  RowWorker(const Columns& columns, const CalendarSettings& settings)
-      : columns_(columns), rules_(settings.rules), engine_(settings, {kFirstDay, kLastDay}) {}
+  RowWorker(const Columns& columns, RuleSet rules, WorkingDayEngine engine)
+      : columns_(columns), rules_(rules), engine_(std::move(engine)) {}
+  // For another thread: a cache of its own, the own days' index shared.
+  RowWorker Sibling() { return {columns_, rules_, engine_.Sibling()}; }
 
   RowResult operator()(const std::vector<std::string_view>& fields) {
     if (fields.size() == 1 && fields.front().empty()) return Bad("Die Zeile ist leer");
@@ -339,16 +341,20 @@ bool ReadChunk(CsvReader& reader, Chunk& chunk, std::size_t rowsBefore) {
 // What a thread needs to count and write chunks; each thread has its own.
 class ChunkWorker {
  public:
-  ChunkWorker(const Columns& columns, const CalendarSettings& settings, TextEncoding encoding, char delimiter,
+  ChunkWorker(const Columns& columns, RowWorker work, TextEncoding encoding, char delimiter,
               char outputDelimiter, bool formulaGuard)
       : columns_(columns),
         encoding_(encoding),
+        delimiter_(delimiter),
         outputDelimiter_(outputDelimiter),
         formulaGuard_(formulaGuard),
         sameDelimiter_(delimiter == outputDelimiter),
-        work_(columns, settings),
+        work_(std::move(work)),
         utf8_(columns, encoding) {
     split_.SetDelimiter(delimiter);
+  }
+  ChunkWorker Sibling() {
+    return {columns_, work_.Sibling(), encoding_, delimiter_, outputDelimiter_, formulaGuard_};
   }
 
   void operator()(Chunk& chunk) {
@@ -376,6 +382,7 @@ class ChunkWorker {
  private:
   const Columns& columns_;
   TextEncoding encoding_;
+  char delimiter_;
   char outputDelimiter_;
   bool formulaGuard_;
   bool sameDelimiter_;
@@ -456,7 +463,9 @@ int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& o
   writer.EndRecord();
   out.write(headerRow.data(), static_cast<std::streamsize>(headerRow.size()));
 
-  ChunkWorker work(columns, settings, encoding, delimiter, outputDelimiter, output.formulaGuard);
+  ChunkWorker work(columns,
+                   RowWorker(columns, settings.rules, WorkingDayEngine(settings, {kFirstDay, kLastDay})),
+                   encoding, delimiter, outputDelimiter, output.formulaGuard);
   // Before the helper, so that they outlive its thread.
   Chunk first;
   Chunk second;
@@ -485,7 +494,7 @@ int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& o
     }
     read += second.ends.size();
     if (!helper) {
-      helperWork.emplace(columns, settings, encoding, delimiter, outputDelimiter, output.formulaGuard);
+      helperWork.emplace(work.Sibling());
       helper.emplace(*helperWork);
     }
     helper->Start(first);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "year_table_data.h"
+
 namespace datumwerk {
 
 namespace {
@@ -78,8 +80,8 @@ void AppendWithout(const std::vector<DayRange>& runs, const std::vector<DayRange
 
 }  // namespace
 
-DaySetIndex::DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, RuleSet rules, DayRange within)
-    : week_(week), rules_(rules) {
+DaySetIndex::DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, DayRange within)
+    : week_(week) {
   if (include.empty() || within.last < within.first) return;
   const KindSet kinds = KindsThatCanMeet(include);
   std::size_t nextIncluded = 0;
@@ -140,31 +142,30 @@ std::int32_t DaySetIndex::Before(DayNumber day) const {
   return days;
 }
 
-const std::vector<DayNumber>& DaySetIndex::HolidaysOf(Area area) const {
-  const std::size_t slot = area.place() ? kRegionCount + static_cast<std::size_t>(area.place()->number() - 1)
-                                        : area.region().index();
-  std::optional<std::vector<DayNumber>>& kept = holidays_.at(slot);
-  if (kept) return *kept;
-  kept.emplace();
-  const KindSet ever = KindsEverObserved(area, rules_);
-  int year = 0;
-  KindSet observed = 0;
-  for (const auto& [day, kind] : kindDays_) {
-    if ((kind & ever) == 0) continue;
-    if (YearOf(day) != year) {
-      year = YearOf(day);
-      observed = ObservedKinds(area, year, rules_);
+const std::vector<DayNumber>& DaySetIndex::HolidaysOf(Area area, RuleSet rules) const {
+  const std::size_t slot = TableIndex(rules) * kAreaCount + area.index();
+  std::vector<DayNumber>& kept = holidays_.at(slot);
+  std::call_once(holidaysMade_.at(slot), [&] {
+    const KindSet ever = KindsEverObserved(area, rules);
+    int year = 0;
+    KindSet observed = 0;
+    for (const auto& [day, kind] : kindDays_) {
+      if ((kind & ever) == 0) continue;
+      if (YearOf(day) != year) {
+        year = YearOf(day);
+        observed = ObservedKinds(area, year, rules);
+      }
+      // Kinds on one day come one after the other: the day counts once.
+      if ((kind & observed) != 0 && (kept.empty() || kept.back() != day)) kept.push_back(day);
     }
-    // Kinds on one day come one after the other: the day counts once.
-    if ((kind & observed) != 0 && (kept->empty() || kept->back() != day)) kept->push_back(day);
-  }
-  return *kept;
+  });
+  return kept;
 }
 
-std::int32_t DaySetIndex::Count(Area area, DayNumber start, DayNumber end) const {
+std::int32_t DaySetIndex::Count(Area area, RuleSet rules, DayNumber start, DayNumber end) const {
   if (ranges_.empty() || end < start) return 0;
   const std::int32_t days = Before(end + 1) - Before(start);
-  const std::vector<DayNumber>& holidays = HolidaysOf(area);
+  const std::vector<DayNumber>& holidays = HolidaysOf(area, rules);
   if (holidays.empty()) return days;
   const auto holidaysIn = std::upper_bound(holidays.begin(), holidays.end(), end) -
                           std::lower_bound(holidays.begin(), holidays.end(), start);

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <mutex>
 #include <span>
 #include <utility>
 #include <vector>
@@ -24,24 +24,23 @@ struct DaySet {
 
 class DaySetIndex {
  public:
-  DaySetIndex() = default;
-  // Only the days within `within` are kept.
-  DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, RuleSet rules, DayRange within);
+  // Only the days within `within` are kept. The days do not depend on the
+  // rule set, only which of them are holidays: one index serves both.
+  DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, DayRange within);
 
   bool empty() const { return ranges_.empty(); }
   // Work-week days from start to end (start <= end, both within) that are
-  // in the set and no holiday of the area.
-  std::int32_t Count(Area area, DayNumber start, DayNumber end) const;
+  // in the set and no holiday of the area under the rule set.
+  std::int32_t Count(Area area, RuleSet rules, DayNumber start, DayNumber end) const;
 
  private:
   std::int32_t Before(DayNumber day) const;
-  const std::vector<DayNumber>& HolidaysOf(Area area) const;
+  const std::vector<DayNumber>& HolidaysOf(Area area, RuleSet rules) const;
 
   // Days per step of the position index: a few ranges at most in each.
   static constexpr int kBucketShift = 8;
 
   WorkWeek week_;
-  RuleSet rules_ = RuleSet::classic;
   std::vector<DayRange> ranges_;  // ascending, disjoint
   // Position index, so that a lookup does not search all of ranges_ (three a
   // year make 30,000 over the calendar): [b] is the first range that ends on
@@ -51,8 +50,11 @@ class DaySetIndex {
   std::vector<std::int32_t> before_ = {0};  // work-week days in ranges_[0] to ranges_[i - 1]
   // Work-week days of the set on which a kind that could be a holiday falls.
   std::vector<std::pair<DayNumber, KindSet>> kindDays_;
-  // Per region, then per place, once asked: those of kindDays_ that are its holidays.
-  mutable std::array<std::optional<std::vector<DayNumber>>, kRegionCount + kPlaceCount> holidays_;
+  // Per rule set and area, once asked: those of kindDays_ that are its
+  // holidays. Made under a flag each, so that threads may share the index.
+  static constexpr std::size_t kSlots = kAllRuleSets.size() * kAreaCount;
+  mutable std::array<std::once_flag, kSlots> holidaysMade_;
+  mutable std::array<std::vector<DayNumber>, kSlots> holidays_;
 };
 
 }  // namespace datumwerk

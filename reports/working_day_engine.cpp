@@ -48,32 +48,40 @@ std::size_t WorkingDayEngine::Slot(Area area, RuleSet rules) {
   return TableIndex(rules) * kAreaCount + area.index();
 }
 
-const DaySetIndex& WorkingDayEngine::Recurring(RuleSet rules) {
-  std::optional<DaySetIndex>& index = recurring_.at(TableIndex(rules));
-  if (!index) {
-    const DaysOff& daysOff = settings_.daysOff;
-    index.emplace(DaySet{{}, daysOff.recurring()}, DaySet{daysOff.ranges(), {}}, settings_.week, rules,
-                  within_);
-  }
-  return *index;
+WorkingDayEngine WorkingDayEngine::Sibling() {
+  if (!settings_.daysOff.recurring().empty()) Recurring();
+  if (!settings_.halfDays.empty()) Half();
+  WorkingDayEngine sibling(settings_, within_);
+  sibling.recurring_ = recurring_;
+  sibling.half_ = half_;
+  return sibling;
 }
 
-const DaySetIndex& WorkingDayEngine::Half(RuleSet rules) {
-  std::optional<DaySetIndex>& index = half_.at(TableIndex(rules));
-  if (!index) {
+const DaySetIndex& WorkingDayEngine::Recurring() {
+  if (!recurring_) {
+    const DaysOff& daysOff = settings_.daysOff;
+    recurring_ = std::make_shared<const DaySetIndex>(DaySet{{}, daysOff.recurring()},
+                                                     DaySet{daysOff.ranges(), {}}, settings_.week, within_);
+  }
+  return *recurring_;
+}
+
+const DaySetIndex& WorkingDayEngine::Half() {
+  if (!half_) {
     const DaysOff& halfDays = settings_.halfDays;
     const DaysOff& daysOff = settings_.daysOff;
-    index.emplace(DaySet{halfDays.ranges(), halfDays.recurring()},
-                  DaySet{daysOff.ranges(), daysOff.recurring()}, settings_.week, rules, within_);
+    half_ = std::make_shared<const DaySetIndex>(DaySet{halfDays.ranges(), halfDays.recurring()},
+                                                DaySet{daysOff.ranges(), daysOff.recurring()}, settings_.week,
+                                                within_);
   }
-  return *index;
+  return *half_;
 }
 
 WorkingDays WorkingDayEngine::Count(Area area, RuleSet rules, DayNumber start, DayNumber end) {
   const std::int32_t total = WorkWeekTotal(start, end, settings_.week);
   if (end < start) return {total, 0};
   const std::int32_t takenOut = TakenOut(area, rules, start, end);
-  const std::int32_t halfDays = settings_.halfDays.empty() ? 0 : Half(rules).Count(area, start, end);
+  const std::int32_t halfDays = settings_.halfDays.empty() ? 0 : Half().Count(area, rules, start, end);
   return {total - takenOut, takenOut, halfDays};
 }
 
@@ -83,7 +91,7 @@ std::int32_t WorkingDayEngine::TakenOut(Area area, RuleSet rules, DayNumber star
 
 std::int32_t WorkingDayEngine::OffOnly(Area area, RuleSet rules, DayNumber start, DayNumber end) {
   std::int32_t days = 0;
-  if (!settings_.daysOff.recurring().empty()) days += Recurring(rules).Count(area, start, end);
+  if (!settings_.daysOff.recurring().empty()) days += Recurring().Count(area, rules, start, end);
   if (!off_.empty())
     days += DatedOffOnlyBefore(area, rules, end + 1) - DatedOffOnlyBefore(area, rules, start);
   return days;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,10 @@ class WorkingDayEngine {
   // Own days off outside `within` are left out: only they cost set-up time.
   // settings.rules is not used: each question names its rule set.
   WorkingDayEngine(const CalendarSettings& settings, DayRange within);
+
+  // An engine for the same question on another thread: a cache of its own,
+  // the index of the recurring days off and half days shared.
+  WorkingDayEngine Sibling();
 
   // As WorkingDayCount counts; start and end within, unless end < start.
   WorkingDays Count(Area area, RuleSet rules, DayNumber start, DayNumber end);
@@ -49,9 +54,9 @@ class WorkingDayEngine {
   DayNumber WalkBackward(Area area, RuleSet rules, DayNumber from, std::int32_t n);
 
   // The recurring days off that no dated one covers, and the half days that
-  // no day off covers, of a rule set: made when first asked.
-  const DaySetIndex& Recurring(RuleSet rules);
-  const DaySetIndex& Half(RuleSet rules);
+  // no day off covers: made when first asked.
+  const DaySetIndex& Recurring();
+  const DaySetIndex& Half();
 
   static std::size_t Slot(Area area, RuleSet rules);
 
@@ -62,8 +67,8 @@ class WorkingDayEngine {
   // Per rule set and area, once asked: [i] work-week days without a holiday
   // in off_[0] to off_[i - 1].
   std::array<std::vector<std::int32_t>, kAllRuleSets.size() * kAreaCount> offOnlyBefore_;
-  std::array<std::optional<DaySetIndex>, kAllRuleSets.size()> recurring_;
-  std::array<std::optional<DaySetIndex>, kAllRuleSets.size()> half_;
+  std::shared_ptr<const DaySetIndex> recurring_;
+  std::shared_ptr<const DaySetIndex> half_;
 };
 
 // The days a deadline of n working days from start can lie in and pass.

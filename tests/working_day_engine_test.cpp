@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <thread>
 
 namespace datumwerk {
 namespace {
@@ -61,6 +64,43 @@ TEST(WorkingDayEngine, CountsAndDeadlinesAsAskedAlone) {
       }
     }
   }
+}
+
+// The batch's second thread counts with a sibling that shares the index of
+// the recurring days off and half days, each index's holidays made on
+// whichever thread asks first.
+TEST(WorkingDayEngine, SiblingsCountOnTwoThreadsAsAskedAlone) {
+  const CalendarSettings settings{
+      .daysOff = DaysOff({{DayNumberOf(2026, 12, 24), DayNumberOf(2027, 1, 6)}},
+                         {RecurringDay::On({12, 31}), RecurringDay::Named(*NamedDayCalled("Rosenmontag"))}),
+      .halfDays =
+          DaysOff({}, {RecurringDay::On({12, 24}), RecurringDay::Named(*NamedDayCalled("Gründonnerstag"))})};
+  WorkingDayEngine engine(settings, {kFirstDay, kLastDay});
+  WorkingDayEngine sibling = engine.Sibling();
+  const auto countAll = [&settings](WorkingDayEngine& counting, unsigned seed, std::string& fault) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<DayNumber> day(DayNumberOf(1500, 1, 1), DayNumberOf(2500, 12, 31));
+    for (int i = 0; i < 3000 && fault.empty(); ++i) {
+      const DayNumber first = day(random);
+      const DayNumber second = day(random);
+      const DayNumber start = std::min(first, second);
+      const DayNumber end = std::max(first, second);
+      const Area area = i % 9 == 0 ? Area(kAllPlaces[static_cast<std::size_t>(i) % kPlaceCount])
+                                   : Area(Region(static_cast<int>(random() % kRegionCount) + 1));
+      const RuleSet rules = i % 2 == 0 ? RuleSet::classic : RuleSet::statutory;
+      CalendarSettings asked = settings;
+      asked.rules = rules;
+      if (counting.Count(area, rules, start, end) != WorkingDayCount({area, asked}, start, end))
+        fault = std::string(AreaName(area)) + " " + DateText(start) + " " + DateText(end);
+    }
+  };
+  std::string siblingFault;
+  std::string engineFault;
+  std::thread other([&] { countAll(sibling, 7, siblingFault); });
+  countAll(engine, 8, engineFault);
+  other.join();
+  EXPECT_EQ(siblingFault, "");
+  EXPECT_EQ(engineFault, "");
 }
 
 }  // namespace
