@@ -96,6 +96,20 @@ class AgainstTheLibrary(unittest.TestCase):
                     self.assertEqual(got.dtype, np.int64)
                     self.assertEqual(got.tolist(), [int(x) for x in oracle(rows, *options)])
 
+    def test_counts_at_the_calendars_ends(self):
+        # Many rows in the first or last two years come from tables too, whose recurring days stop there.
+        rng = random.Random(27)
+        for settings, end in itertools.product(self.SETTINGS, (FIRST_DAY, LAST_DAY)):
+            with self.subTest(end=end, **settings):
+                step = 1 if end == FIRST_DAY else -1
+                rows = [(rng.choice((2, 5, "Augsburg", 43)), rng.choice(("klassisch", "gesetzlich")),
+                         *sorted(end + step * rng.randint(0, 730) for _ in range(2))) for _ in range(2000)]
+                regions, rules, starts, ends = zip(*rows)
+                got = datumwerk.arbeitstage(np.array(starts), np.array(ends), list(regions), regeln=list(rules),
+                                            **settings)
+                options = [x for key, value in settings.items() for x in (f"--{key}", value)]
+                self.assertEqual(got.tolist(), [float(x) for x in oracle(rows, *options)])
+
     def test_deadlines(self):
         rng = random.Random(26)
         # Deadlines count half days whole: frist takes none.
