@@ -80,8 +80,7 @@ void AppendWithout(const std::vector<DayRange>& runs, const std::vector<DayRange
 
 }  // namespace
 
-DaySetIndex::DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, DayRange within)
-    : week_(week) {
+DaySetIndex::Days::Days(DaySet include, DaySet exclude, const WorkWeek& week, DayRange within) : week(week) {
   if (include.empty() || within.last < within.first) return;
   const KindSet kinds = KindsThatCanMeet(include);
   std::size_t nextIncluded = 0;
@@ -97,74 +96,73 @@ DaySetIndex::DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, D
     AppendYear(include, year, yearSpan, nextIncluded, included);
     if (included.empty()) continue;
     AppendYear(exclude, year, yearSpan, nextExcluded, excluded);
-    const std::size_t from = ranges_.size();
-    AppendWithout(included, excluded, ranges_);
-    const auto yearRuns = std::span(ranges_).subspan(from);
+    const std::size_t from = ranges.size();
+    AppendWithout(included, excluded, ranges);
+    const auto yearRuns = std::span(ranges).subspan(from);
     if (yearRuns.empty()) continue;
-    const auto kindsFrom = static_cast<std::ptrdiff_t>(kindDays_.size());
+    const auto kindsFrom = static_cast<std::ptrdiff_t>(kindDays.size());
     for (KindSet left = kinds; left != 0; left &= left - 1) {
       const auto kind = static_cast<Kind>(std::countr_zero(left));
       const DayNumber day = KindDate(kind, year);
-      if (!week_.Contains(WeekdayOf(day))) continue;
+      if (!week.Contains(WeekdayOf(day))) continue;
       const auto run =
           std::partition_point(yearRuns.begin(), yearRuns.end(), [day](DayRange r) { return r.last < day; });
       if (run == yearRuns.end() || run->first > day) continue;
-      kindDays_.emplace_back(day, KindBit(kind));
+      kindDays.emplace_back(day, KindBit(kind));
     }
-    std::sort(kindDays_.begin() + kindsFrom, kindDays_.end());
+    std::sort(kindDays.begin() + kindsFrom, kindDays.end());
     for (const DayRange& run : yearRuns)
-      before_.push_back(before_.back() + WorkWeekTotal(run.first, run.last, week_));
+      before.push_back(before.back() + WorkWeekTotal(run.first, run.last, week));
   }
-  if (ranges_.empty()) return;
+  if (ranges.empty()) return;
   // Up to the day after within, and one more as the end of the last bucket.
-  origin_ = within.first;
+  origin = within.first;
   const auto buckets = ((static_cast<std::size_t>(within.last - within.first) + 1) >> kBucketShift) + 2;
-  firstInBucket_.reserve(buckets);
+  firstInBucket.reserve(buckets);
   std::size_t range = 0;
   for (std::size_t b = 0; b < buckets; ++b) {
-    const DayNumber first = origin_ + static_cast<DayNumber>(b << kBucketShift);
-    while (range < ranges_.size() && ranges_[range].last < first) ++range;
-    firstInBucket_.push_back(static_cast<std::uint32_t>(range));
+    const DayNumber first = origin + static_cast<DayNumber>(b << kBucketShift);
+    while (range < ranges.size() && ranges[range].last < first) ++range;
+    firstInBucket.push_back(static_cast<std::uint32_t>(range));
   }
 }
 
 // Every range before the bucket's first ends before day, every one from the
 // next bucket's first ends after it: the search is over a few.
-std::int32_t DaySetIndex::Before(DayNumber day) const {
-  if (day <= origin_) return 0;
+std::int32_t DaySetIndex::Days::Before(DayNumber day) const {
+  if (day <= origin) return 0;
   const std::size_t bucket =
-      std::min(static_cast<std::size_t>(day - origin_) >> kBucketShift, firstInBucket_.size() - 2);
-  const auto first = ranges_.begin() + firstInBucket_[bucket];
-  const auto last = ranges_.begin() + firstInBucket_[bucket + 1];
+      std::min(static_cast<std::size_t>(day - origin) >> kBucketShift, firstInBucket.size() - 2);
+  const auto first = ranges.begin() + firstInBucket[bucket];
+  const auto last = ranges.begin() + firstInBucket[bucket + 1];
   const auto after = std::partition_point(first, last, [day](DayRange r) { return r.last < day; });
-  std::int32_t days = before_[static_cast<std::size_t>(after - ranges_.begin())];
-  if (after != ranges_.end() && after->first < day) days += WorkWeekTotal(after->first, day - 1, week_);
+  std::int32_t days = before[static_cast<std::size_t>(after - ranges.begin())];
+  if (after != ranges.end() && after->first < day) days += WorkWeekTotal(after->first, day - 1, week);
   return days;
 }
 
 const std::vector<DayNumber>& DaySetIndex::HolidaysOf(Area area, RuleSet rules) const {
-  const std::size_t slot = TableIndex(rules) * kAreaCount + area.index();
-  std::vector<DayNumber>& kept = holidays_.at(slot);
-  std::call_once(holidaysMade_.at(slot), [&] {
-    const KindSet ever = KindsEverObserved(area, rules);
-    int year = 0;
-    KindSet observed = 0;
-    for (const auto& [day, kind] : kindDays_) {
-      if ((kind & ever) == 0) continue;
-      if (YearOf(day) != year) {
-        year = YearOf(day);
-        observed = ObservedKinds(area, year, rules);
-      }
-      // Kinds on one day come one after the other: the day counts once.
-      if ((kind & observed) != 0 && (kept.empty() || kept.back() != day)) kept.push_back(day);
+  std::optional<std::vector<DayNumber>>& kept = holidays_.at(TableIndex(rules) * kAreaCount + area.index());
+  if (kept) return *kept;
+  kept.emplace();
+  const KindSet ever = KindsEverObserved(area, rules);
+  int year = 0;
+  KindSet observed = 0;
+  for (const auto& [day, kind] : days_->kindDays) {
+    if ((kind & ever) == 0) continue;
+    if (YearOf(day) != year) {
+      year = YearOf(day);
+      observed = ObservedKinds(area, year, rules);
     }
-  });
-  return kept;
+    // Kinds on one day come one after the other: the day counts once.
+    if ((kind & observed) != 0 && (kept->empty() || kept->back() != day)) kept->push_back(day);
+  }
+  return *kept;
 }
 
 std::int32_t DaySetIndex::Count(Area area, RuleSet rules, DayNumber start, DayNumber end) const {
-  if (ranges_.empty() || end < start) return 0;
-  const std::int32_t days = Before(end + 1) - Before(start);
+  if (empty() || end < start) return 0;
+  const std::int32_t days = days_->Before(end + 1) - days_->Before(start);
   const std::vector<DayNumber>& holidays = HolidaysOf(area, rules);
   if (holidays.empty()) return days;
   const auto holidaysIn = std::upper_bound(holidays.begin(), holidays.end(), end) -

@@ -7,7 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
+#include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -26,35 +27,42 @@ class DaySetIndex {
  public:
   // Only the days within `within` are kept. The days do not depend on the
   // rule set, only which of them are holidays: one index serves both.
-  DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, DayRange within);
+  DaySetIndex(DaySet include, DaySet exclude, const WorkWeek& week, DayRange within)
+      : days_(std::make_shared<const Days>(include, exclude, week, within)) {}
 
-  bool empty() const { return ranges_.empty(); }
+  bool empty() const { return days_->ranges.empty(); }
   // Work-week days from start to end (start <= end, both within) that are
   // in the set and no holiday of the area under the rule set.
   std::int32_t Count(Area area, RuleSet rules, DayNumber start, DayNumber end) const;
 
  private:
-  std::int32_t Before(DayNumber day) const;
+  // The days of the set, made once and shared by copies of the index.
+  struct Days {
+    Days(DaySet include, DaySet exclude, const WorkWeek& week, DayRange within);
+    std::int32_t Before(DayNumber day) const;
+
+    // Days per step of the position index: a few ranges at most in each.
+    static constexpr int kBucketShift = 8;
+
+    WorkWeek week;
+    std::vector<DayRange> ranges;  // ascending, disjoint
+    // Position index, so that a lookup does not search all of ranges (three a
+    // year make 30,000 over the calendar): [b] is the first range that ends on
+    // or after origin + (b << kBucketShift).
+    DayNumber origin = 0;
+    std::vector<std::uint32_t> firstInBucket;
+    std::vector<std::int32_t> before = {0};  // work-week days in ranges[0] to ranges[i - 1]
+    // Work-week days of the set on which a kind that could be a holiday falls.
+    std::vector<std::pair<DayNumber, KindSet>> kindDays;
+  };
+
   const std::vector<DayNumber>& HolidaysOf(Area area, RuleSet rules) const;
 
-  // Days per step of the position index: a few ranges at most in each.
-  static constexpr int kBucketShift = 8;
-
-  WorkWeek week_;
-  std::vector<DayRange> ranges_;  // ascending, disjoint
-  // Position index, so that a lookup does not search all of ranges_ (three a
-  // year make 30,000 over the calendar): [b] is the first range that ends on
-  // or after origin_ + (b << kBucketShift).
-  DayNumber origin_ = 0;
-  std::vector<std::uint32_t> firstInBucket_;
-  std::vector<std::int32_t> before_ = {0};  // work-week days in ranges_[0] to ranges_[i - 1]
-  // Work-week days of the set on which a kind that could be a holiday falls.
-  std::vector<std::pair<DayNumber, KindSet>> kindDays_;
-  // Per rule set and area, once asked: those of kindDays_ that are its
-  // holidays. Made under a flag each, so that threads may share the index.
-  static constexpr std::size_t kSlots = kAllRuleSets.size() * kAreaCount;
-  mutable std::array<std::once_flag, kSlots> holidaysMade_;
-  mutable std::array<std::vector<DayNumber>, kSlots> holidays_;
+  std::shared_ptr<const Days> days_;
+  // Per rule set and area, once asked: those of kindDays that are its
+  // holidays. Each copy keeps its own, so that copies may count on
+  // different threads (the batch's) while sharing the days.
+  mutable std::array<std::optional<std::vector<DayNumber>>, kAllRuleSets.size() * kAreaCount> holidays_;
 };
 
 }  // namespace datumwerk

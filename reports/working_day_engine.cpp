@@ -60,8 +60,8 @@ WorkingDayEngine WorkingDayEngine::Sibling() {
 const DaySetIndex& WorkingDayEngine::Recurring() {
   if (!recurring_) {
     const DaysOff& daysOff = settings_.daysOff;
-    recurring_ = std::make_shared<const DaySetIndex>(DaySet{{}, daysOff.recurring()},
-                                                     DaySet{daysOff.ranges(), {}}, settings_.week, within_);
+    recurring_.emplace(DaySet{{}, daysOff.recurring()}, DaySet{daysOff.ranges(), {}}, settings_.week,
+                       within_);
   }
   return *recurring_;
 }
@@ -70,9 +70,8 @@ const DaySetIndex& WorkingDayEngine::Half() {
   if (!half_) {
     const DaysOff& halfDays = settings_.halfDays;
     const DaysOff& daysOff = settings_.daysOff;
-    half_ = std::make_shared<const DaySetIndex>(DaySet{halfDays.ranges(), halfDays.recurring()},
-                                                DaySet{daysOff.ranges(), daysOff.recurring()}, settings_.week,
-                                                within_);
+    half_.emplace(DaySet{halfDays.ranges(), halfDays.recurring()},
+                  DaySet{daysOff.ranges(), daysOff.recurring()}, settings_.week, within_);
   }
   return *half_;
 }

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,7 +25,7 @@ class WorkingDayEngine {
   WorkingDayEngine(const CalendarSettings& settings, DayRange within);
 
   // An engine for the same question on another thread: a cache of its own,
-  // the index of the recurring days off and half days shared.
+  // the days of the recurring days off and half days shared.
   WorkingDayEngine Sibling();
 
   // As WorkingDayCount counts; start and end within, unless end < start.
@@ -67,8 +66,8 @@ class WorkingDayEngine {
   // Per rule set and area, once asked: [i] work-week days without a holiday
   // in off_[0] to off_[i - 1].
   std::array<std::vector<std::int32_t>, kAllRuleSets.size() * kAreaCount> offOnlyBefore_;
-  std::shared_ptr<const DaySetIndex> recurring_;
-  std::shared_ptr<const DaySetIndex> half_;
+  std::optional<DaySetIndex> recurring_;
+  std::optional<DaySetIndex> half_;
 };
 
 // The days a deadline of n working days from start can lie in and pass.
