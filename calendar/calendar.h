@@ -268,6 +268,11 @@ class Area {
   std::optional<Place> place_;
 };
 
+// The area of an index as Area::index() gives it (0 to kAreaCount - 1).
+[[nodiscard]] constexpr Area AreaOfIndex(std::size_t index) {
+  return index < kRegionCount ? Area(kAllRegions.at(index)) : Area(kAllPlaces.at(index - kRegionCount));
+}
+
 [[nodiscard]] std::string_view AreaName(Area area) noexcept;
 
 // ISO 3166-2 for a region ("DE-BY", "AT", "CH-ZH"; "CH-BS" for the two Basel

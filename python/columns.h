@@ -51,9 +51,7 @@ class PackedArea {
  public:
   PackedArea(Area area) : index_(static_cast<std::uint8_t>(area.index())) {}  // NOLINT
   std::size_t index() const { return index_; }                                // as Area::index()
-  Area area() const {
-    return index_ < kRegionCount ? Area(kAllRegions[index_]) : Area(kAllPlaces[index_ - kRegionCount]);
-  }
+  Area area() const { return AreaOfIndex(index_); }
 
  private:
   std::uint8_t index_;

@@ -63,8 +63,7 @@ std::optional<SpanTables> SpanTables::For(DayRange within, const CalendarsInUse&
   for (const RuleSet rules : kAllRuleSets) {
     for (std::size_t index = 0; index < kAreaCount; ++index) {
       if (!used[static_cast<std::size_t>(rules)][index]) continue;
-      const Area area =
-          index < kRegionCount ? Area(kAllRegions[index]) : Area(kAllPlaces[index - kRegionCount]);
+      const Area area = AreaOfIndex(index);
       Calendar& calendar = tables.tables_[static_cast<std::size_t>(rules)][index];
       calendar.working.bits = open;
       for (const HolidayOccurrence& holiday : HolidayOccurrences(area, within.first, within.last, rules)) {

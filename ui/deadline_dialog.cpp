@@ -117,9 +117,7 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, Area area, QDate start, RuleSet 
 }
 
 Area DeadlineDialog::ChosenArea() const {
-  const int index = RegionBox->currentIndex();
-  if (index < kRegionCount) return kAllRegions.at(static_cast<std::size_t>(index));
-  return kAllPlaces.at(static_cast<std::size_t>(index - kRegionCount));
+  return AreaOfIndex(static_cast<std::size_t>(RegionBox->currentIndex()));
 }
 
 WorkWeek DeadlineDialog::ChosenWeek() const {
