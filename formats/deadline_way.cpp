@@ -21,11 +21,9 @@ std::string DeadlineWayText(DayNumber start, std::int64_t n, const WorkWeek& wee
   std::vector<std::string> parts;
   if (skips.holidays > 0) parts.push_back(Counted(skips.holidays, "Feiertag", "Feiertage"));
   if (skips.offWorkWeek > 0) {
-    // The default week is Monday to Friday, not an empty one.
-    const bool mondayToFriday = week == WorkWeek();  // NOLINT(readability-container-size-empty)
-    parts.push_back(mondayToFriday ? Counted(skips.offWorkWeek, "Wochenendtag", "Wochenendtage")
-                                   : Counted(skips.offWorkWeek, "Tag außerhalb der Arbeitswoche",
-                                             "Tage außerhalb der Arbeitswoche"));
+    parts.push_back(week == kMondayToFriday ? Counted(skips.offWorkWeek, "Wochenendtag", "Wochenendtage")
+                                            : Counted(skips.offWorkWeek, "Tag außerhalb der Arbeitswoche",
+                                                      "Tage außerhalb der Arbeitswoche"));
   }
   if (skips.ownDaysOff > 0)
     parts.push_back(Counted(skips.ownDaysOff, "eigener freier Tag", "eigene freie Tage"));

@@ -180,10 +180,7 @@ std::vector<int> LegendNumbers(const YearPlan& plan) {
   return numbers;
 }
 
-bool DefaultWeek(const YearPlan& plan) {
-  const WorkWeek mondayToFriday;
-  return plan.settings.week == mondayToFriday;
-}
+bool DefaultWeek(const YearPlan& plan) { return plan.settings.week == kMondayToFriday; }
 
 void DrawTitle(Painter& page, const YearPlan& plan) {
   page.FittedText(kInk, kMargin, kTitleBaseline, kPageWidth / 2, true, 17, YearPageTitle(plan));

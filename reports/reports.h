@@ -49,6 +49,9 @@ class WorkWeek {
   unsigned bits_ = 0b0111110;
 };
 
+// The work week when none is chosen.
+inline constexpr WorkWeek kMondayToFriday;
+
 // A run of days, both ends included.
 struct DayRange {
   DayNumber first;

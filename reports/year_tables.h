@@ -12,8 +12,6 @@ namespace datumwerk {
 // Bit w - 1 is set for Weekday w.
 using WeekdayBits = unsigned;
 
-inline constexpr WeekdayBits kMondayToFriday = 0b0111110;
-
 // Distinct holiday days of the region or place on the given weekdays in all years
 // before `year` (1 to 10000). Cheapest when year is a multiple of 32.
 std::int32_t HolidayDaysBefore(Area region, int year, RuleSet rules, WeekdayBits weekdays);

@@ -13,9 +13,6 @@
 
 namespace datumwerk {
 
-// The work week when none is chosen.
-inline constexpr WorkWeek kMondayToFriday;
-
 // The order the work week's boxes show the days in.
 inline constexpr std::array<Weekday, 7> kWeekOrder = {Weekday::monday,   Weekday::tuesday, Weekday::wednesday,
                                                       Weekday::thursday, Weekday::friday,  Weekday::saturday,
