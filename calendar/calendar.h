@@ -56,6 +56,17 @@ enum class Weekday { sunday = 1, monday, tuesday, wednesday, thursday, friday, s
 // Precondition: kFirstDay <= n <= kLastDay.
 [[nodiscard]] CalendarDate DecodeDayNumber(DayNumber n) noexcept;
 [[nodiscard]] Weekday WeekdayOf(DayNumber n) noexcept;
+// 01.01. and 31.12. of a year from 1 to 10000 (10000: the days after
+// 31.12.9999), counted rather than looked up: searches ask for them often.
+[[nodiscard]] inline constexpr DayNumber FirstDayOfYear(int year) noexcept {
+  const int before = year - 1;
+  return kFirstDay + 365 * before + before / 4 - before / 100 + before / 400;
+}
+[[nodiscard]] inline constexpr DayNumber LastDayOfYear(int year) noexcept {
+  return FirstDayOfYear(year + 1) - 1;
+}
+// The year of a day from 01.01.0001 to the day after 31.12.9999.
+[[nodiscard]] int YearOf(DayNumber n) noexcept;
 // Always dd.mm.yyyy, whatever the locale.
 [[nodiscard]] std::string DateText(DayNumber n);
 [[nodiscard]] std::string NumberText(std::int32_t n);
@@ -142,8 +153,6 @@ struct MonthDay {
 // True for the days some year has, 29.02. included.
 [[nodiscard]] bool IsValidMonthDay(MonthDay day) noexcept;
 [[nodiscard]] MonthDay MonthDayOf(DayNumber n) noexcept;
-// 01.01. of a year from 1 to 10000 (10000: the day after 31.12.9999).
-[[nodiscard]] DayNumber FirstDayOfYear(int year) noexcept;
 // The first day of the year on or after the month-day, and the last on or
 // before it: 29.02. gives 01.03. and 28.02. in a common year.
 [[nodiscard]] DayNumber DayOnOrAfter(int year, MonthDay day);

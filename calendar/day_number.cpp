@@ -65,9 +65,12 @@ MonthDay MonthDayOf(DayNumber n) noexcept {
   return {date.month, date.day};
 }
 
-DayNumber FirstDayOfYear(int y) noexcept {
-  const int before = y - 1;
-  return kFirstDay + 365 * before + before / 4 - before / 100 + before / 400;
+// Guessed from the average year, then put right: cheaper than decoding the date.
+int YearOf(DayNumber n) noexcept {
+  int y = static_cast<int>((std::int64_t{n} - kFirstDay) * 400 / 146097) + 1;
+  while (FirstDayOfYear(y) > n) --y;
+  while (FirstDayOfYear(y + 1) <= n) ++y;
+  return y;
 }
 
 namespace {
@@ -77,9 +80,8 @@ namespace {
 DayNumber MonthDayIn(int y, MonthDay day) {
   static constexpr std::array<int, 13> kDaysBefore = {0,   0,   31,  59,  90,  120, 151,
                                                       181, 212, 243, 273, 304, 334};
-  const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
   return FirstDayOfYear(y) + kDaysBefore.at(static_cast<std::size_t>(day.month)) + day.day - 1 +
-         (leap && day.month > 2 ? 1 : 0);
+         (IsLeapYear(y) && day.month > 2 ? 1 : 0);
 }
 
 bool IsMissingLeapDay(int y, MonthDay day) { return day.month == 2 && day.day == 29 && !IsLeapYear(y); }

@@ -22,8 +22,8 @@ Bits DaysOf(const DaysOff& set, DayRange within, std::size_t words) {
   for (const DayRange& range : set.ranges()) Set(bits, within, range);
   if (set.recurring().empty()) return bits;
   std::vector<DayRange> runs;
-  const int last = DecodeDayNumber(within.last).year;
-  for (int year = DecodeDayNumber(within.first).year; year <= last; ++year) {
+  const int last = YearOf(within.last);
+  for (int year = YearOf(within.first); year <= last; ++year) {
     runs.clear();
     for (const RecurringDay& day : set.recurring()) day.AppendDaysIn(year, runs);
     for (const DayRange& run : runs) Set(bits, within, run);

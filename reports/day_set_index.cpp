@@ -9,8 +9,6 @@ namespace datumwerk {
 
 namespace {
 
-int YearOf(DayNumber day) { return DecodeDayNumber(day).year; }
-
 // Month-day spans meet; either may run over the year's end (first > last).
 bool Meet(MonthDaySpan a, MonthDaySpan b) {
   const auto contains = [](MonthDaySpan span, MonthDay day) {
@@ -92,7 +90,7 @@ DaySetIndex::Days::Days(DaySet include, DaySet exclude, const WorkWeek& week, Da
     included.clear();
     excluded.clear();
     const DayRange yearSpan{std::max(FirstDayOfYear(year), within.first),
-                            std::min(FirstDayOfYear(year + 1) - 1, within.last)};
+                            std::min(LastDayOfYear(year), within.last)};
     AppendYear(include, year, yearSpan, nextIncluded, included);
     if (included.empty()) continue;
     AppendYear(exclude, year, yearSpan, nextExcluded, excluded);

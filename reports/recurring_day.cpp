@@ -37,7 +37,7 @@ void RecurringDay::AppendDaysIn(int year, std::vector<DayRange>& runs) const {
   if (last_ < first_) {
     // Over the year's end: the tail of last year's run, then this year's start.
     if (holds(year - 1)) runs.push_back({FirstDayOfYear(year), DayOnOrBefore(year, last_)});
-    if (holds(year)) runs.push_back({DayOnOrAfter(year, first_), FirstDayOfYear(year + 1) - 1});
+    if (holds(year)) runs.push_back({DayOnOrAfter(year, first_), LastDayOfYear(year)});
     return;
   }
   const DayNumber first = DayOnOrAfter(year, first_);

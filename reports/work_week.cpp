@@ -42,7 +42,7 @@ DaysOff DaysOff::With(const DaysOff& more) const {
 
 DaysOff DaysOff::DatedIn(int year) const {
   std::vector<DayRange> ranges;
-  const DayRange yearSpan{FirstDayOfYear(year), FirstDayOfYear(year + 1) - 1};
+  const DayRange yearSpan{FirstDayOfYear(year), LastDayOfYear(year)};
   for (const DayRange& range : ranges_)
     if (range.last >= yearSpan.first && range.first <= yearSpan.last)
       ranges.push_back({std::max(range.first, yearSpan.first), std::min(range.last, yearSpan.last)});

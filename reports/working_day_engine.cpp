@@ -117,8 +117,8 @@ std::int32_t WorkingDayEngine::DatedOffOnlyBefore(Area area, RuleSet rules, DayN
 }
 
 std::int32_t WorkingDayEngine::YearWorking(Area area, RuleSet rules, int year) {
-  const DayNumber start = FirstOfYear(year);
-  const DayNumber end = LastOfYear(year);
+  const DayNumber start = FirstDayOfYear(year);
+  const DayNumber end = LastDayOfYear(year);
   return WorkWeekTotal(start, end, settings_.week) -
          YearHolidayDays(area, year, rules, settings_.week.bits()) - OffOnly(area, rules, start, end);
 }
@@ -150,16 +150,16 @@ std::optional<DayNumber> WorkingDayEngine::NthOnOrAfter(Area area, RuleSet rules
                                                         std::int32_t n) {
   const WorkWeek& week = settings_.week;
   const int year = YearOf(from);
-  const DayNumber yearEnd = LastOfYear(year);
+  const DayNumber yearEnd = LastDayOfYear(year);
   const std::int32_t inFirstYear = WorkWeekTotal(from, yearEnd, week) - TakenOut(area, rules, from, yearEnd);
   if (inFirstYear >= n) return WalkForward(area, rules, from, n);
   if (year == kLastYear) return std::nullopt;
   const std::int32_t need = n - inFirstYear;
-  const DayNumber wholeStart = FirstOfYear(year + 1);
+  const DayNumber wholeStart = FirstDayOfYear(year + 1);
   const std::int32_t holidaysBefore = HolidayDaysBefore(area, year + 1, rules, week.bits());
   // Working days of the whole years after `year` up to `last`.
   const auto through = [&](int last) {
-    const DayNumber end = LastOfYear(last);
+    const DayNumber end = LastDayOfYear(last);
     return WorkWeekTotal(wholeStart, end, week) -
            (HolidayDaysBefore(area, last + 1, rules, week.bits()) - holidaysBefore) -
            OffOnly(area, rules, wholeStart, end);
@@ -181,24 +181,24 @@ std::optional<DayNumber> WorkingDayEngine::NthOnOrAfter(Area area, RuleSet rules
     upToLast -= inLast;
     inLast = YearWorking(area, rules, --last);
   }
-  return WalkForward(area, rules, FirstOfYear(last), need - (upToLast - inLast));
+  return WalkForward(area, rules, FirstDayOfYear(last), need - (upToLast - inLast));
 }
 
 std::optional<DayNumber> WorkingDayEngine::NthOnOrBefore(Area area, RuleSet rules, DayNumber from,
                                                          std::int32_t n) {
   const WorkWeek& week = settings_.week;
   const int year = YearOf(from);
-  const DayNumber yearStart = FirstOfYear(year);
+  const DayNumber yearStart = FirstDayOfYear(year);
   const std::int32_t inLastYear =
       WorkWeekTotal(yearStart, from, week) - TakenOut(area, rules, yearStart, from);
   if (inLastYear >= n) return WalkBackward(area, rules, from, n);
   if (year == kFirstYear) return std::nullopt;
   const std::int32_t need = n - inLastYear;
-  const DayNumber wholeEnd = LastOfYear(year - 1);
+  const DayNumber wholeEnd = LastDayOfYear(year - 1);
   const std::int32_t holidaysBefore = HolidayDaysBefore(area, year, rules, week.bits());
   // Working days of the whole years from `first` up to the year before `year`.
   const auto since = [&](int first) {
-    const DayNumber start = FirstOfYear(first);
+    const DayNumber start = FirstDayOfYear(first);
     return WorkWeekTotal(start, wholeEnd, week) -
            (holidaysBefore - HolidayDaysBefore(area, first, rules, week.bits())) -
            OffOnly(area, rules, start, wholeEnd);
@@ -219,7 +219,7 @@ std::optional<DayNumber> WorkingDayEngine::NthOnOrBefore(Area area, RuleSet rule
     fromFirst -= inFirst;
     inFirst = YearWorking(area, rules, ++first);
   }
-  return WalkBackward(area, rules, LastOfYear(first), need - (fromFirst - inFirst));
+  return WalkBackward(area, rules, LastDayOfYear(first), need - (fromFirst - inFirst));
 }
 
 DayNumber WorkingDayEngine::Deadline(Area area, RuleSet rules, DayNumber start, std::int64_t n) {

@@ -8,19 +8,11 @@
 
 namespace datumwerk {
 
-// Guessed from the average year, then put right: cheaper than decoding the date.
-int YearOf(DayNumber day) {
-  int year = static_cast<int>((std::int64_t{day} - kFirstDay) * 400 / 146097) + 1;
-  while (FirstOfYear(year) > day) --year;
-  while (FirstOfYear(year + 1) <= day) ++year;
-  return year;
-}
-
 // Whole years, and the years before one, come from the tables: a count
 // of whole years builds no year of its own.
 std::int32_t YearHolidayCache::Before(Area area, RuleSet rules, DayNumber day) {
   const int year = YearOf(day);
-  if (day == FirstOfYear(year)) return HolidayDaysBefore(area, year, rules, week_.bits());
+  if (day == FirstDayOfYear(year)) return HolidayDaysBefore(area, year, rules, week_.bits());
   YearHolidays& holidays = Of(area, rules, year);
   if (holidays.before < 0) holidays.before = HolidayDaysBefore(area, year, rules, week_.bits());
   return holidays.before + holidays.InYearBefore(day);
@@ -29,8 +21,8 @@ std::int32_t YearHolidayCache::Before(Area area, RuleSet rules, DayNumber day) {
 std::int32_t YearHolidayCache::Between(Area area, RuleSet rules, DayNumber start, DayNumber end) {
   if (end < start) return 0;
   const int year = YearOf(start);
-  if (end <= LastOfYear(year)) {
-    if (start == FirstOfYear(year) && end == LastOfYear(year))
+  if (end <= LastDayOfYear(year)) {
+    if (start == FirstDayOfYear(year) && end == LastDayOfYear(year))
       return YearHolidayDays(area, year, rules, week_.bits());
     return Of(area, rules, year).Between(start, end);
   }

@@ -13,24 +13,13 @@
 
 namespace datumwerk {
 
-// 1 January of a year from 1 to 10000, counted rather than checked: the
-// searches ask for it often.
-constexpr DayNumber FirstOfYear(int year) {
-  const int before = year - 1;
-  return kFirstDay + 365 * before + before / 4 - before / 100 + before / 400;
-}
-constexpr DayNumber LastOfYear(int year) { return FirstOfYear(year + 1) - 1; }
-
-// The year of a day from 01.01.0001 to the day after 31.12.9999.
-int YearOf(DayNumber day);
-
 // One area's holidays of one year on the work week: the days, ascending and
 // distinct, as offsets from 1 January (a year then fits two cache lines), and
 // how many there were in all the years before, once asked.
 class YearHolidays {
  public:
   YearHolidays() = default;
-  explicit YearHolidays(int year) : first_(FirstOfYear(year)) {}
+  explicit YearHolidays(int year) : first_(FirstDayOfYear(year)) {}
   void Add(DayNumber day) { offsets_[size_++] = static_cast<std::uint16_t>(day - first_); }
 
   // The holidays from start to end, both included, both in the year.

@@ -13,8 +13,7 @@ int IsoWeekday(Weekday weekday) { return (static_cast<int>(weekday) + 5) % 7 + 1
 // within the calendar, as 01.01.0001 is a Monday and 31.12.9999 a Friday.
 int IsoWeek(DayNumber day, Weekday weekday) {
   const DayNumber thursday = day - IsoWeekday(weekday) + 4;
-  const int year = DecodeDayNumber(thursday).year;
-  return (thursday - DayNumberOf(year, 1, 1)) / 7 + 1;
+  return (thursday - FirstDayOfYear(YearOf(thursday))) / 7 + 1;
 }
 
 bool InDaysOff(const DaysOff& daysOff, DayNumber day) {
