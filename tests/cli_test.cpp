@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "bad_input_cases.h"
 #include "run_process.h"
+#include "scratch_folder.h"
 
 namespace datumwerk {
 namespace {
@@ -500,10 +500,10 @@ TEST(CliProcess, AFailedWriteExitsWith1) {
   const Outcome run = RunCliProcess({"01.01.2014", "31.12.2014"}, "/dev/full");
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("Ausgabe"), std::string::npos) << run.err;
-  const std::string input = testing::TempDir() + "cli_test_batch.csv";
+  const ScratchFolder scratch;
+  const std::string input = scratch.Path("batch.csv");
   std::ofstream(input) << "von,bis,region\n01.01.2014,31.12.2014,2\n";
   const Outcome batch = RunCliProcess({"--batch", input}, "/dev/full");
-  std::remove(input.c_str());
   EXPECT_EQ(batch.code, 1);
   EXPECT_EQ(batch.err, "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n");
 }

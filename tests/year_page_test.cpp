@@ -17,6 +17,7 @@
 
 #include "cli.h"
 #include "run_process.h"
+#include "scratch_folder.h"
 
 namespace datumwerk {
 namespace {
@@ -30,11 +31,10 @@ std::string Slurp(const std::string& path) {
   return bytes.str();
 }
 
-std::string TempPath(const std::string& name) { return testing::TempDir() + "year_page_" + name; }
-
 // The page the program writes to its stdout, as bytes.
 std::string Page(const std::vector<std::string>& args) {
-  const std::string path = TempPath("stdout");
+  const ScratchFolder scratch;
+  const std::string path = scratch.Path("stdout");
   std::ofstream{path};  // the process's stdout is opened, not made
   const Outcome run = RunProcess(kCli, args, path);
   EXPECT_EQ(run.code, 0) << run.err;
@@ -43,7 +43,8 @@ std::string Page(const std::vector<std::string>& args) {
 }
 
 std::string PdfText(const std::vector<std::string>& args) {
-  const std::string pdf = TempPath("page.pdf");
+  const ScratchFolder scratch;
+  const std::string pdf = scratch.Path("page.pdf");
   std::vector<std::string> withOutput = args;
   withOutput.insert(withOutput.end(), {"--ausgabe", pdf});
   const Outcome run = RunProcess(kCli, withOutput);
@@ -126,7 +127,8 @@ Rgb CellColour(cairo_surface_t* png, int month, int day) {
 // Weekends grey, holidays red, own days off blue, working days white, in
 // pixels as an image viewer shows them.
 TEST(YearPage, PngShadesWeekendsHolidaysAndOwnDaysOff) {
-  const std::string path = TempPath("page.png");
+  const ScratchFolder scratch;
+  const std::string path = scratch.Path("page.png");
   const Outcome run = RunProcess(kCli, {"--kalender", "2026", "--region", "bay", "--format", "png", "--frei",
                                         "07.01.2026", "--halb", "09.01.2026", "--ausgabe", path});
   ASSERT_EQ(run.code, 0) << run.err;
@@ -168,7 +170,8 @@ TEST(YearPage, HalfDaysInTheCellsTheKeyAndTheCount) {
 }
 
 TEST(YearPage, SvgIsWellFormedXml) {
-  const std::string path = TempPath("page.svg");
+  const ScratchFolder scratch;
+  const std::string path = scratch.Path("page.svg");
   const Outcome run =
       RunProcess(kCli, {"--kalender", "2026", "--region", "genève", "--format", "svg", "--ausgabe", path});
   ASSERT_EQ(run.code, 0) << run.err;
@@ -183,12 +186,13 @@ TEST(YearPage, SvgIsWellFormedXml) {
 // SOURCE_DATE_EPOCH; stdout and --ausgabe agree.
 TEST(YearPage, SameBytesWithSourceDateEpoch) {
   setenv("SOURCE_DATE_EPOCH", "1767225600", 1);  // 2026-01-01 00:00:00 UTC
+  const ScratchFolder scratch;
   for (const char* format : {"pdf", "svg", "png"}) {
     const std::vector<std::string> args = {"--kalender", "2026", "--region", "zürich", "--format", format};
     const std::string first = Page(args);
     ASSERT_FALSE(first.empty()) << format;
     EXPECT_EQ(Page(args), first) << format;
-    const std::string path = TempPath(std::string("same.") + format);
+    const std::string path = scratch.Path(std::string("same.") + format);
     std::vector<std::string> toFile = args;
     toFile.insert(toFile.end(), {"--ausgabe", path});
     EXPECT_EQ(RunProcess(kCli, toFile).code, 0);
@@ -257,14 +261,15 @@ TEST(YearPage, RefusesBadYearsFormatsAndAMissingRegion) {
 // written and the exit code is 1; an earlier file is replaced only once the
 // new one is complete.
 TEST(YearPage, OutputFileIsWrittenWholeOrNotAtAll) {
-  const std::string missing = TempPath("no such folder/page.pdf");
+  const ScratchFolder scratch;
+  const std::string missing = scratch.Path("no such folder/page.pdf");
   const Outcome failed = RunProcess(kCli, {"--kalender", "2026", "--region", "bay", "--ausgabe", missing});
   EXPECT_EQ(failed.code, 1);
   EXPECT_EQ(failed.out, "");
   EXPECT_NE(failed.err.find("„" + missing + "“ konnte nicht geschrieben werden"), std::string::npos)
       << failed.err;
 
-  const std::string folder = TempPath("folder");
+  const std::string folder = scratch.Path("folder");
   std::filesystem::create_directories(folder);
   const std::string path = folder + "/page.pdf";
   std::ofstream(path) << "old";

@@ -44,8 +44,10 @@ class DaskExample(unittest.TestCase):
             expected = [row["arbeitstage"] for row in csv.DictReader(batch.stdout.splitlines())]
 
             # As the example's main builds it; small blocks, so that both workers get partitions.
+            # The workers' scratch space in this test's folder, not dask's shared one.
             with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
-                              dashboard_address=None) as cluster, Client(cluster, timeout=60) as client:
+                              dashboard_address=None, local_directory=work) as cluster, \
+                    Client(cluster, timeout=60) as client:
                 pids = set(client.run(os.getpid).values())
                 self.assertEqual(len(pids), 2)
                 self.assertNotIn(os.getpid(), pids)
