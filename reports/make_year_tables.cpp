@@ -1,5 +1,7 @@
 // Writes the per-year holiday tables of year_table_data.h as C++ source, so
-// that no run of the program has to build them. Usage: make_year_tables OUT.cpp
+// that no run of the program has to build them; with --packed only the
+// distinct rows, for year_tables_unpacked.cpp.
+// Usage: make_year_tables [--packed] OUT.cpp
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -7,15 +9,14 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "calendar.h"
-#include "year_table_data.h"
+#include "year_tables_packed.h"
 
 namespace datumwerk {
 namespace {
-
-using YearTable = std::vector<std::array<std::uint32_t, kAreaCount>>;
 
 // Every region, then every place.
 std::vector<Area> AllAreas() {
@@ -25,11 +26,11 @@ std::vector<Area> AllAreas() {
 }
 
 // Distinct holiday days per weekday of each region and place in one year.
-std::array<std::uint32_t, kAreaCount> YearRow(int year, RuleSet rules) {
+std::array<WeekdayCounts, kAreaCount> YearRow(int year, RuleSet rules) {
   std::array<DayNumber, kKindCount + 1> kindDays{};
   for (int kind = 1; kind <= kKindCount; ++kind)
     kindDays[static_cast<std::size_t>(kind)] = KindDate(static_cast<Kind>(kind), year);
-  std::array<std::uint32_t, kAreaCount> row{};
+  std::array<WeekdayCounts, kAreaCount> row{};
   for (const Area area : AllAreas()) {
     std::vector<DayNumber> days;
     const KindSet kinds = ObservedKinds(area, year, rules);
@@ -41,7 +42,7 @@ std::array<std::uint32_t, kAreaCount> YearRow(int year, RuleSet rules) {
       throw std::overflow_error("more holidays in a year than kMostHolidaysInAYear");
     std::array<std::uint32_t, 7> perWeekday{};
     for (const DayNumber day : days) ++perWeekday[static_cast<std::size_t>(WeekdayOf(day)) - 1];
-    std::uint32_t packed = 0;
+    WeekdayCounts packed = 0;
     for (std::size_t w = 0; w < 7; ++w) {
       if (perWeekday[w] >= 1u << kBitsPerWeekday)
         throw std::overflow_error("too many holidays on one weekday");
@@ -52,78 +53,133 @@ std::array<std::uint32_t, kAreaCount> YearRow(int year, RuleSet rules) {
   return row;
 }
 
-void WriteTables(std::ostream& out) {
-  out << "// Made by make_year_tables at build time.\n#include \"year_table_data.h\"\n\n"
-         "namespace datumwerk {\n\n";
-  std::vector<YearTable> years;
+// The rows of every year under each rule set, each cell naming one of the
+// distinct weekday counts.
+struct Patterns {
+  std::vector<WeekdayCounts> counts;
+  std::vector<std::vector<std::array<WeekdayPattern, kAreaCount>>> years;  // [rules][year]
+};
+
+Patterns MakePatterns() {
+  // Pattern 0 is no holiday at all, as year 0 holds.
+  Patterns made{{0}, {}};
+  std::map<WeekdayCounts, WeekdayPattern> known{{0, 0}};
   for (const RuleSet rules : kAllRuleSets) {
-    YearTable table(kLastYear + 1);
-    for (int year = kFirstYear; year <= kLastYear; ++year)
-      table[static_cast<std::size_t>(year)] = YearRow(year, rules);
-    years.push_back(std::move(table));
+    std::vector<std::array<WeekdayPattern, kAreaCount>> table(kLastYear + 1);
+    for (int year = kFirstYear; year <= kLastYear; ++year) {
+      const auto row = YearRow(year, rules);
+      for (std::size_t a = 0; a < kAreaCount; ++a) {
+        const auto [at, added] = known.emplace(row[a], static_cast<WeekdayPattern>(made.counts.size()));
+        if (added) {
+          if (made.counts.size() > std::numeric_limits<WeekdayPattern>::max())
+            throw std::overflow_error("too many weekday patterns");
+          made.counts.push_back(row[a]);
+        }
+        table[static_cast<std::size_t>(year)][a] = at->second;
+      }
+    }
+    made.years.push_back(std::move(table));
   }
-  // A few hundred distinct weekday counts recur over the years: each cell names one.
-  std::map<std::uint32_t, std::size_t> patterns;
-  std::vector<std::uint32_t> patternList;
-  for (const YearTable& table : years)
-    for (const auto& row : table)
-      for (const std::uint32_t packed : row)
-        if (patterns.emplace(packed, patternList.size()).second) patternList.push_back(packed);
-  if (patternList.size() > std::numeric_limits<WeekdayPattern>::max() + std::size_t{1})
-    throw std::overflow_error("too many weekday patterns");
-  out << "const std::uint32_t kWeekdayCounts[] = {\n";
-  for (const std::uint32_t packed : patternList) out << packed << ",";
-  out << "\n};\n\nconst WeekdayPattern kYearHolidayPattern[kAllRuleSets.size()][kLastYear + 1][kAreaCount] = "
-         "{\n";
-  for (const YearTable& table : years) {
+  return made;
+}
+
+void WriteCounts(std::ostream& out, const Patterns& made) {
+  out << "const WeekdayCounts kWeekdayCounts[] = {\n";
+  for (const WeekdayCounts counts : made.counts) out << counts << ",";
+  out << "\n};\n\n";
+}
+
+template <typename Row>
+void WriteRow(std::ostream& out, const Row& row) {
+  out << "{";
+  for (const auto cell : row) out << +cell << ",";
+  out << "},\n";
+}
+
+// Every table in full, ready to read.
+void WriteFull(std::ostream& out, const Patterns& made) {
+  WriteCounts(out, made);
+  out << "const YearPatterns kPatterns[kAllRuleSets.size()] = {\n";
+  for (const auto& table : made.years) {
     out << "{\n";
-    for (const auto& row : table) {
+    for (const auto& row : table) WriteRow(out, row);
+    out << "},\n";
+  }
+  out << "};\n\nconst BlockSums kHolidaysBefore[kAllRuleSets.size()] = {\n";
+  struct RuleSetTables {
+    YearPatterns patterns;
+    BlockSums sums;
+  };
+  const auto tables = std::make_unique<RuleSetTables>();
+  for (const auto& table : made.years) {
+    for (std::size_t year = 0; year < table.size(); ++year)
+      std::copy(table[year].begin(), table[year].end(), tables->patterns[year]);
+    SumBlocks(made.counts.data(), tables->patterns, tables->sums);
+    out << "{\n";
+    for (const auto& block : tables->sums) {
       out << "{";
-      for (const std::uint32_t packed : row) out << patterns.at(packed) << ",";
+      for (const auto& area : block) {
+        out << "{";
+        for (const std::int32_t sum : area) out << sum << ",";
+        out << "},";
+      }
       out << "},\n";
     }
     out << "},\n";
   }
-  out << "};\n\nconst std::int32_t kHolidaysBeforeBlock[kAllRuleSets.size()][kBlockCount][kAreaCount][7] = "
-         "{\n";
-  for (const YearTable& table : years) {
-    out << "{\n";
-    std::array<std::array<std::int32_t, 7>, kAreaCount> sums{};
-    for (int year = 0; year <= kLastYear; ++year) {
-      if (year % kYearsPerBlock == 0) {
-        out << "{";
-        for (const auto& region : sums) {
-          out << "{";
-          for (const std::int32_t sum : region) out << sum << ",";
-          out << "},";
-        }
-        out << "},\n";
-      }
-      for (std::size_t r = 0; r < kAreaCount; ++r)
-        for (std::size_t w = 0; w < 7; ++w)
-          sums[r][w] +=
-              static_cast<std::int32_t>(table[static_cast<std::size_t>(year)][r] >> (kBitsPerWeekday * w) &
-                                        ((1u << kBitsPerWeekday) - 1));
+  out << "};\n\n}  // namespace\n\nconst YearTableData& YearTables() {\n"
+         "  static constexpr YearTableData tables{kWeekdayCounts, kPatterns, kHolidaysBefore};\n"
+         "  return tables;\n}\n\n";
+}
+
+// Only the distinct rows and which one each year takes: a few kilobytes,
+// for year_tables_unpacked.cpp to unpack.
+void WritePacked(std::ostream& out, const Patterns& made) {
+  std::map<std::array<WeekdayPattern, kAreaCount>, std::size_t> rowIndex;
+  std::vector<std::array<WeekdayPattern, kAreaCount>> rows;
+  std::vector<std::vector<std::size_t>> yearRows;
+  for (const auto& table : made.years) {
+    std::vector<std::size_t> indices;
+    for (const auto& row : table) {
+      const auto [at, added] = rowIndex.emplace(row, rows.size());
+      if (added) rows.push_back(row);
+      indices.push_back(at->second);
     }
-    out << "},\n";
+    yearRows.push_back(std::move(indices));
   }
-  out << "};\n\n}  // namespace datumwerk\n";
+  if (rows.size() > std::numeric_limits<DistinctRow>::max() + std::size_t{1})
+    throw std::overflow_error("too many distinct year rows");
+  WriteCounts(out, made);
+  out << "const WeekdayPattern kDistinctRows[][kAreaCount] = {\n";
+  for (const auto& row : rows) WriteRow(out, row);
+  out << "};\n\nconst DistinctRow kYearRows[kAllRuleSets.size()][kLastYear + 1] = {\n";
+  for (const auto& indices : yearRows) WriteRow(out, indices);
+  out << "};\n\n}  // namespace\n\nconst PackedYearTables kPackedYearTables{kWeekdayCounts, kDistinctRows, "
+         "kYearRows};\n\n";
 }
 
 }  // namespace
 }  // namespace datumwerk
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: make_year_tables OUT.cpp\n";
+  const bool packed = argc == 3 && std::string(argv[1]) == "--packed";
+  if (argc != 2 && !packed) {
+    std::cerr << "usage: make_year_tables [--packed] OUT.cpp\n";
     return 2;
   }
   // Written beside the target and renamed, so a failed run leaves no half table.
-  const std::string target = argv[1];
+  const std::string target = argv[argc - 1];
   const std::string temporary = target + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary);
-    datumwerk::WriteTables(out);
+    const datumwerk::Patterns made = datumwerk::MakePatterns();
+    out << "// Made by make_year_tables at build time.\n#include \"year_tables_packed.h\"\n\n"
+           "namespace datumwerk {\nnamespace {\n\n";
+    if (packed)
+      datumwerk::WritePacked(out, made);
+    else
+      datumwerk::WriteFull(out, made);
+    out << "}  // namespace datumwerk\n";
     if (!out.flush()) {
       std::cerr << "make_year_tables: cannot write " << temporary << "\n";
       return 1;

@@ -29,16 +29,29 @@ constexpr std::size_t TableIndex(RuleSet rules) {
 
 // A year's distinct holiday days per weekday, kBitsPerWeekday bits for each,
 // Weekday w at bit kBitsPerWeekday * (w - 1).
-extern const std::uint32_t kWeekdayCounts[];
+using WeekdayCounts = std::uint32_t;
 
-// Each year's counts of each area (Area::index), as an index into
-// kWeekdayCounts: a few hundred patterns recur, so that the table of all
+// Each year's counts of each area (Area::index), as an index into the
+// distinct counts: a few hundred patterns recur, so that the table of all
 // years takes half the memory. Year 0 holds none.
 using WeekdayPattern = std::uint16_t;
-extern const WeekdayPattern kYearHolidayPattern[kAllRuleSets.size()][kLastYear + 1][kAreaCount];
+using YearPatterns = WeekdayPattern[kLastYear + 1][kAreaCount];
 
-// The same summed over all years before the block's first year
+// The counts summed over all years before each block's first year
 // (block b starts with year b * kYearsPerBlock), per weekday, Sunday first.
-extern const std::int32_t kHolidaysBeforeBlock[kAllRuleSets.size()][kBlockCount][kAreaCount][7];
+using BlockSums = std::int32_t[kBlockCount][kAreaCount][7];
+
+struct YearTableData {
+  const WeekdayCounts* weekdayCounts;
+  const YearPatterns* patterns;     // one per rule set, TableIndex order
+  const BlockSums* holidaysBefore;  // the same
+};
+
+// Made at build time, or unpacked at first use where the program must stay
+// small (the build picks the source file).
+const YearTableData& YearTables();
+
+// Fills the block sums of one rule set's patterns.
+void SumBlocks(const WeekdayCounts* weekdayCounts, const YearPatterns& patterns, BlockSums& sums);
 
 }  // namespace datumwerk

@@ -20,8 +20,9 @@ std::int32_t CountSum(std::uint32_t packed) {
   return static_cast<std::int32_t>((pairs * 0x01010101u) >> 24);
 }
 
-std::uint32_t WeekdayCounts(std::size_t table, int year, Area area) {
-  return kWeekdayCounts[kYearHolidayPattern[table][year][area.index()]];
+WeekdayCounts CountsOf(std::size_t table, int year, Area area) {
+  const YearTableData& tables = YearTables();
+  return tables.weekdayCounts[tables.patterns[table][year][area.index()]];
 }
 
 }  // namespace
@@ -30,18 +31,17 @@ std::uint32_t WeekdayCounts(std::size_t table, int year, Area area) {
 std::int32_t HolidayDaysBefore(Area region, int year, RuleSet rules, WeekdayBits weekdays) {
   const std::size_t table = TableIndex(rules);
   const int block = year / kYearsPerBlock;
-  const auto& before = kHolidaysBeforeBlock[table][block][region.index()];
+  const auto& before = YearTables().holidaysBefore[table][block][region.index()];
   std::int32_t days = 0;
   for (unsigned w = 0; w < 7; ++w)
     if (weekdays >> w & 1) days += before[w];
   const std::uint32_t mask = CountMask(weekdays);
-  for (int y = block * kYearsPerBlock; y < year; ++y)
-    days += CountSum(WeekdayCounts(table, y, region) & mask);
+  for (int y = block * kYearsPerBlock; y < year; ++y) days += CountSum(CountsOf(table, y, region) & mask);
   return days;
 }
 
 std::int32_t YearHolidayDays(Area region, int year, RuleSet rules, WeekdayBits weekdays) {
-  return CountSum(WeekdayCounts(TableIndex(rules), year, region) & CountMask(weekdays));
+  return CountSum(CountsOf(TableIndex(rules), year, region) & CountMask(weekdays));
 }
 
 std::int32_t WholeYearHolidayDays(Area region, int firstYear, int lastYear, RuleSet rules,
