@@ -14,17 +14,22 @@ std::string MonthDayText(MonthDay day) {
 
 std::string YearsText(YearSpan years) {
   if (years == YearSpan{}) return "";
-  if (years.first == years.last) return "@" + NumberText(years.first);
-  return "@" + (years.first == kFirstYear ? "" : NumberText(years.first)) + ".." +
-         (years.last == kLastYear ? "" : NumberText(years.last));
+  // Appended, not added up from a literal: GCC 12 at -O3 warns (-Wrestrict) on "@" + std::string.
+  std::string text = "@";
+  if (years.first == years.last) return text.append(NumberText(years.first));
+  if (years.first != kFirstYear) text += NumberText(years.first);
+  text += "..";
+  if (years.last != kLastYear) text += NumberText(years.last);
+  return text;
 }
 
 }  // namespace
 
 std::string HalvesText(std::int32_t halves, char point) {
   // Rounded towards zero, so that -3 halves is "-1,5".
-  std::string text = (halves < 0 && halves / 2 == 0 ? "-" : "") + NumberText(halves / 2);
-  if (halves % 2 != 0) text += std::string(1, point) + "5";
+  std::string text = halves < 0 && halves / 2 == 0 ? "-" : "";
+  text += NumberText(halves / 2);
+  if (halves % 2 != 0) text.append({point, '5'});
   return text;
 }
 

@@ -140,8 +140,8 @@ void WriteListingIcs(std::ostream& out, const ListingSpan& listing, std::int64_t
   // region on the same day is one event, whichever rules listed it, and
   // another region's is another. A place's own days carry its code.
   const Region parent = listing.region.region();
-  const std::string regionTail = "-r" + NumberText(parent.number()) + "@datumwerk";
-  const std::string placeTail = "-" + std::string(AreaCode(listing.region)) + "@datumwerk";
+  const std::string regionTail = std::string("-r").append(NumberText(parent.number())).append("@datumwerk");
+  const std::string placeTail = std::string("-").append(AreaCode(listing.region)).append("@datumwerk");
   const auto uidTail = [&](const HolidayOccurrence& occurrence) -> const std::string& {
     return listing.region.place() && !Observes(parent, occurrence.kind, occurrence.year, listing.rules)
                ? placeTail

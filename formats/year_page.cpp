@@ -384,7 +384,8 @@ void SameSurfaceId(std::string& svg) {
   const std::size_t at = svg.find(kGroup);
   if (at == std::string::npos) return;
   const std::size_t digits = at + kGroup.size();
-  svg.replace(digits, svg.find('"', digits) - digits, "1");
+  svg.erase(digits, svg.find('"', digits) - digits);
+  svg.insert(digits, 1, '1');
 }
 
 }  // namespace

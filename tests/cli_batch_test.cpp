@@ -246,7 +246,7 @@ TEST(Batch, ALargeFileKeepsEveryRowInOrder) {
     const int pick = std::uniform_int_distribution<int>(0, 3)(random);
     const std::size_t kind = i == kFirstBad ? 2 : (i < kFirstBad && pick == 2 ? 0 : pick);
     bad += kind == 2;
-    const std::string id = "P" + std::to_string(i);
+    const std::string id = std::string("P").append(std::to_string(i));
     input += id + kinds[kind];
     expected += id + written[kind];
   }
