@@ -11,6 +11,17 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+enum class QuoteState { fieldStart, unquoted, quoted, quoteInQuoted };
+
+// The one quote rule, for a record's end, its fields and the header's
+// delimiter: a quote opens a field only as its first character; inside, a
+// doubled quote is one quote and a single one closes the field.
+constexpr QuoteState After(QuoteState state, char c, bool delimiter) {
+  if (state == QuoteState::quoted) return c == '"' ? QuoteState::quoteInQuoted : QuoteState::quoted;
+  if (c == '"' && state != QuoteState::unquoted) return QuoteState::quoted;  // opened, or doubled inside
+  return delimiter ? QuoteState::fieldStart : QuoteState::unquoted;
+}
+
 }  // namespace
 
 CsvReader::CsvReader(std::istream& in) : in_(in), block_(kBlockSize, '\0') {
@@ -49,13 +60,13 @@ std::size_t CsvReader::NextInBlock(char c, std::size_t& cached) {
 bool CsvReader::NextRecord(std::string_view& record) {
   pending_.clear();
   fault_ = RecordFault::none;
-  State state = State::fieldStart;
+  QuoteState state = QuoteState::fieldStart;
   bool started = false;
   std::size_t length = 0;  // also past what pending_ keeps
   for (;;) {
     if (position_ == end_ && !Refill()) {
       if (!started) return false;
-      if (state == State::quoted)
+      if (state == QuoteState::quoted)
         fault_ = RecordFault::openQuote;
       else if (length > kMaxRecordBytes)
         fault_ = RecordFault::tooLong;
@@ -90,22 +101,16 @@ bool CsvReader::NextRecord(std::string_view& record) {
     const char* at = begin;
     for (; at != stop; ++at) {
       const char c = *at;
-      if (state == State::quoted) {
-        if (c == '"')
-          state = State::quoteInQuoted;
-        else if (c == '\r' || (c == '\n' && !lastWasCarriageReturn_))
-          ++line_;
+      if (state == QuoteState::quoted) {
+        if (c == '\r' || (c == '\n' && !lastWasCarriageReturn_)) ++line_;
         lastWasCarriageReturn_ = c == '\r';
-        continue;
-      }
-      if (c == '"' && state != State::unquoted) {
-        if (state == State::fieldStart) openQuoteLine_ = line_;
-        state = State::quoted;  // opened, or a doubled quote inside
+      } else if (c == '\n' || c == '\r') {
+        break;
+      } else if (c == '"') {
+        if (state == QuoteState::fieldStart) openQuoteLine_ = line_;
         lastWasCarriageReturn_ = false;
-        continue;
       }
-      if (c == '\n' || c == '\r') break;
-      state = IsDelimiter(c) ? State::fieldStart : State::unquoted;
+      state = After(state, c, IsDelimiter(c));
     }
     const std::string_view piece(begin, static_cast<std::size_t>(at - begin));
     position_ = static_cast<std::size_t>(at - block_.data());
@@ -154,28 +159,16 @@ const std::vector<std::string_view>& CsvFields::operator()(std::string_view reco
   }
   unquoted_.clear();
   fieldEnds_.clear();
-  std::size_t i = 0;
-  for (;;) {
-    if (i < record.size() && record[i] == '"') {
-      for (++i; i < record.size(); ++i) {
-        if (record[i] != '"') {
-          unquoted_ += record[i];
-        } else if (i + 1 < record.size() && record[i + 1] == '"') {
-          unquoted_ += '"';
-          ++i;
-        } else {
-          ++i;
-          break;
-        }
-      }
-    }
-    std::size_t next = i;
-    while (next < record.size() && !IsDelimiter(record[next])) ++next;
-    unquoted_.append(record, i, next - i);
-    fieldEnds_.push_back(unquoted_.size());
-    if (next == record.size()) break;
-    i = next + 1;
+  QuoteState state = QuoteState::fieldStart;
+  for (const char c : record) {
+    const QuoteState next = After(state, c, IsDelimiter(c));
+    if (next == QuoteState::fieldStart)
+      fieldEnds_.push_back(unquoted_.size());
+    else if (next == QuoteState::unquoted || (next == QuoteState::quoted && state != QuoteState::fieldStart))
+      unquoted_ += c;  // not the quote that opens or closes the field
+    state = next;
   }
+  fieldEnds_.push_back(unquoted_.size());
   std::size_t from = 0;
   for (const std::size_t to : fieldEnds_) {
     fields_.emplace_back(unquoted_.data() + from, to - from);
@@ -184,24 +177,16 @@ const std::vector<std::string_view>& CsvFields::operator()(std::string_view reco
   return fields_;
 }
 
-// With the reader's rule before the delimiter is known: a quote opens a field
-// after either delimiter.
+// Before the delimiter is known a quote opens a field after either one.
 char HeaderDelimiter(std::string_view record) {
   std::size_t commas = 0;
   std::size_t semicolons = 0;
-  enum class State { fieldStart, unquoted, quoted, quoteInQuoted } state = State::fieldStart;
+  QuoteState state = QuoteState::fieldStart;
   for (const char c : record) {
-    if (state == State::quoted) {
-      if (c == '"') state = State::quoteInQuoted;
-      continue;
-    }
-    if (c == '"' && state != State::unquoted) {
-      state = State::quoted;
-      continue;
-    }
+    state = After(state, c, c == ',' || c == ';');
+    if (state != QuoteState::fieldStart) continue;
     commas += c == ',';
     semicolons += c == ';';
-    state = c == ',' || c == ';' ? State::fieldStart : State::unquoted;
   }
   return semicolons > commas ? ';' : ',';
 }

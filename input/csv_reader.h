@@ -79,8 +79,6 @@ class CsvReader {
   bool failed() const;
 
  private:
-  enum class State { fieldStart, unquoted, quoted, quoteInQuoted };
-
   bool Refill();
   // Where c next occurs in the block from position_ on, end_ if nowhere;
   // cached, so that each byte of a block is searched once for each of them.
