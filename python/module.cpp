@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "columns.h"
-#include "span_tables.h"
+#include "day_tables.h"
 #include "version.h"
 #include "working_day_engine.h"
 
@@ -47,9 +47,9 @@ py::object Result(py::array array, bool scalar) {
 }
 
 // Running totals over the days and calendars the good rows use, where they are small enough.
-std::optional<SpanTables> TablesFor(const Column<DayNumber>& starts, const Column<DayNumber>& ends,
-                                    const Column<PackedArea>& areas, const Column<RuleSet>& rules,
-                                    std::size_t rows, const CalendarSettings& settings) {
+std::optional<DayTables> TablesFor(const Column<DayNumber>& starts, const Column<DayNumber>& ends,
+                                   const Column<PackedArea>& areas, const Column<RuleSet>& rules,
+                                   std::size_t rows, const CalendarSettings& settings) {
   DayRange within{kLastDay, kFirstDay};
   CalendarsInUse used{};
   for (std::size_t row = 0; row < rows; ++row) {
@@ -59,7 +59,7 @@ std::optional<SpanTables> TablesFor(const Column<DayNumber>& starts, const Colum
     used[static_cast<std::size_t>(*rules[row])][areas[row]->index()] = true;
   }
   if (within.last < within.first) return std::nullopt;
-  return SpanTables::For(within, used, rows, settings);
+  return DayTables::For(within, used, rows, settings);
 }
 
 py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::handle regeln,
@@ -88,7 +88,7 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
     auto wholeOut = counts.mutable_unchecked<1>();
     auto fractionalOut = fractional.mutable_unchecked<1>();
     const py::gil_scoped_release released;
-    const std::optional<SpanTables> tables = TablesFor(starts, ends, areas, rules, rows, settings);
+    const std::optional<DayTables> tables = TablesFor(starts, ends, areas, rules, rows, settings);
     // Rows the tables do not hold share one engine: the holidays of the years they ask.
     WorkingDayEngine engine(settings, {kFirstDay, kLastDay});
     for (std::size_t row = 0; row < rows; ++row) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "day_tables.h"
 #include "reports.h"
 
 namespace datumwerk {
@@ -37,7 +38,10 @@ YearPlan YearPlanOf(const WorkingCalendar& calendar, int year) {
                 WorkingDayCount(calendar, first, last)};
   const WorkWeek& week = settings.week;
   const DaysOff yearDaysOff = settings.daysOff.DatedIn(year);
-  const DaysOff yearHalfDays = settings.halfDays.DatedIn(year);
+  CalendarsInUse used{};
+  const std::size_t area = calendar.area.index();
+  used[static_cast<std::size_t>(settings.rules)][area] = true;
+  const DayTables tables = DayTables::Over({first, last}, used, settings);
   plan.days.reserve(static_cast<std::size_t>(last - first) + 1);
   auto holiday = plan.holidays.begin();
   for (DayNumber day = first; day <= last; ++day) {
@@ -46,11 +50,10 @@ YearPlan YearPlanOf(const WorkingCalendar& calendar, int year) {
     const Weekday weekday = WeekdayOf(day);
     const bool workWeekDay = week.Contains(weekday);
     const bool ownDayOff = InDaysOff(yearDaysOff, day);
-    const bool working = workWeekDay && !ownDayOff && holiday == firstHoliday;
-    plan.days.push_back({day, DecodeDayNumber(day), weekday, IsoWeek(day, weekday), workWeekDay, ownDayOff,
-                         working, working && InDaysOff(yearHalfDays, day),
-                         static_cast<int>(firstHoliday - plan.holidays.begin()),
-                         static_cast<int>(holiday - firstHoliday)});
+    plan.days.push_back(
+        {day, DecodeDayNumber(day), weekday, IsoWeek(day, weekday), workWeekDay, ownDayOff,
+         tables.IsWorking(area, settings.rules, day), tables.IsHalfDay(area, settings.rules, day),
+         static_cast<int>(firstHoliday - plan.holidays.begin()), static_cast<int>(holiday - firstHoliday)});
   }
   return plan;
 }

@@ -1,8 +1,8 @@
-#include "span_tables.h"
+#include "day_tables.h"
 
 #include <algorithm>
 
-namespace datumwerk::python {
+namespace datumwerk {
 
 namespace {
 
@@ -33,14 +33,20 @@ Bits DaysOf(const DaysOff& set, DayRange within, std::size_t words) {
 
 }  // namespace
 
-std::optional<SpanTables> SpanTables::For(DayRange within, const CalendarsInUse& used, std::size_t rows,
-                                          const CalendarSettings& settings) {
+std::optional<DayTables> DayTables::For(DayRange within, const CalendarsInUse& used, std::size_t rows,
+                                        const CalendarSettings& settings) {
   const bool halves = !settings.halfDays.empty();
   const std::int64_t days = std::int64_t{within.last} - within.first + 1;
   std::int64_t calendars = 0;
   for (const auto& areas : used) calendars += std::count(areas.begin(), areas.end(), true);
   const std::int64_t cost = days * calendars * (halves ? 2 : 1);
   if (cost > kMostDays || cost > kDaysPerRow * static_cast<std::int64_t>(rows)) return std::nullopt;
+  return Over(within, used, settings);
+}
+
+DayTables DayTables::Over(DayRange within, const CalendarsInUse& used, const CalendarSettings& settings) {
+  const bool halves = !settings.halfDays.empty();
+  const std::int64_t days = std::int64_t{within.last} - within.first + 1;
 
   // The days the work week keeps and no own day off takes out, alike in every
   // area; one word more, so that the day after the last has a total.
@@ -59,7 +65,7 @@ std::optional<SpanTables> SpanTables::For(DayRange within, const CalendarsInUse&
     for (std::size_t w = 1; w < words; ++w)
       table.before[w] = table.before[w - 1] + std::popcount(table.bits[w - 1]);
   };
-  SpanTables tables(within, settings.week);
+  DayTables tables(within, settings.week);
   for (const RuleSet rules : kAllRuleSets) {
     for (std::size_t index = 0; index < kAreaCount; ++index) {
       if (!used[static_cast<std::size_t>(rules)][index]) continue;
@@ -81,4 +87,4 @@ std::optional<SpanTables> SpanTables::For(DayRange within, const CalendarsInUse&
   return tables;
 }
 
-}  // namespace datumwerk::python
+}  // namespace datumwerk

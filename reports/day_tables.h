@@ -1,8 +1,8 @@
-// Internal to the Python module: the working days of whole columns whose
-// rows lie close enough together, as one bit a day per area and rule set
-// with running totals every 64 days, so that a row costs two lookups in
-// tables small enough for the processor's cache. Rows farther apart are
-// counted by the library row by row.
+// The working days of a span of days, as one bit a day per area and rule set
+// with running totals every 64 days, so that a count costs two lookups in
+// tables small enough for the processor's cache: for columns of rows that
+// lie close together (the Python module) and for a year's page. Rows farther
+// apart are counted by WorkingDayEngine row by row.
 #pragma once
 
 #include <array>
@@ -13,12 +13,12 @@
 
 #include "reports.h"
 
-namespace datumwerk::python {
+namespace datumwerk {
 
 // Per rule set, the areas (regions, then places) some row asks for.
 using CalendarsInUse = std::array<std::array<bool, kAreaCount>, kAllRuleSets.size()>;
 
-class SpanTables {
+class DayTables {
  public:
   // Building costs about a nanosecond a day and calendar (twice that with
   // half days): worth it when the rows are many, and bounded (at 1.5 bits a
@@ -29,13 +29,24 @@ class SpanTables {
   // The tables for the calendars in use over `within`, with the work week,
   // own days off and half days of `settings` (its rule set is not used);
   // none when they would cost more than counting the rows one by one.
-  static std::optional<SpanTables> For(DayRange within, const CalendarsInUse& used, std::size_t rows,
-                                       const CalendarSettings& settings);
+  static std::optional<DayTables> For(DayRange within, const CalendarsInUse& used, std::size_t rows,
+                                      const CalendarSettings& settings);
+  // The same whatever they cost.
+  static DayTables Over(DayRange within, const CalendarsInUse& used, const CalendarSettings& settings);
 
   // As WorkingDayCount's working days, for start and end within; the area by Area::index().
   std::int32_t Working(std::size_t area, RuleSet rules, DayNumber start, DayNumber end) const {
     if (end < start) return WorkWeekTotal(start, end, week_);
     return Between(TablesOf(area, rules).working, start, end);
+  }
+
+  // Whether day, within, is a working day, and one that counts one half.
+  bool IsWorking(std::size_t area, RuleSet rules, DayNumber day) const {
+    return Has(TablesOf(area, rules).working, day);
+  }
+  bool IsHalfDay(std::size_t area, RuleSet rules, DayNumber day) const {
+    const Days& half = TablesOf(area, rules).half;
+    return !half.bits.empty() && Has(half, day);
   }
 
   // As WorkingDayCount's half days, for start and end within; the area by Area::index().
@@ -60,10 +71,14 @@ class SpanTables {
     Days half;  // the working days that count one half; empty without half days
   };
 
-  SpanTables(DayRange within, const WorkWeek& week) : within_(within), week_(week) {}
+  DayTables(DayRange within, const WorkWeek& week) : within_(within), week_(week) {}
 
   const Calendar& TablesOf(std::size_t area, RuleSet rules) const {
     return tables_[static_cast<std::size_t>(rules)][area];
+  }
+  bool Has(const Days& days, DayNumber day) const {
+    const auto i = static_cast<std::size_t>(day - within_.first);
+    return (days.bits[i / 64] >> (i % 64) & 1) != 0;
   }
   std::int32_t Between(const Days& days, DayNumber start, DayNumber end) const {
     return days.Before(static_cast<std::size_t>(end - within_.first) + 1) -
@@ -75,4 +90,4 @@ class SpanTables {
   std::array<std::array<Calendar, kAreaCount>, kAllRuleSets.size()> tables_;
 };
 
-}  // namespace datumwerk::python
+}  // namespace datumwerk
