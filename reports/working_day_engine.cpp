@@ -38,32 +38,23 @@ DayRange DeadlineReach(DayNumber start, std::int64_t n) {
 }
 
 WorkingDayEngine::WorkingDayEngine(const CalendarSettings& settings, DayRange within)
-    : settings_(settings), within_(within), holidays_(settings.week) {
-  for (const DayRange& range : settings.daysOff.ranges())
-    if (range.last >= within.first && range.first <= within.last)
-      off_.push_back({std::max(range.first, within.first), std::min(range.last, within.last)});
-}
-
-std::size_t WorkingDayEngine::Slot(Area area, RuleSet rules) {
-  return TableIndex(rules) * kAreaCount + area.index();
-}
+    : settings_(settings), within_(within), holidays_(settings.week) {}
 
 WorkingDayEngine WorkingDayEngine::Sibling() {
-  if (!settings_.daysOff.recurring().empty()) Recurring();
+  if (!settings_.daysOff.empty()) DaysOffIndex();
   if (!settings_.halfDays.empty()) Half();
   WorkingDayEngine sibling(settings_, within_);
-  sibling.recurring_ = recurring_;
+  sibling.daysOff_ = daysOff_;
   sibling.half_ = half_;
   return sibling;
 }
 
-const DaySetIndex& WorkingDayEngine::Recurring() {
-  if (!recurring_) {
+const DaySetIndex& WorkingDayEngine::DaysOffIndex() {
+  if (!daysOff_) {
     const DaysOff& daysOff = settings_.daysOff;
-    recurring_.emplace(DaySet{{}, daysOff.recurring()}, DaySet{daysOff.ranges(), {}}, settings_.week,
-                       within_);
+    daysOff_.emplace(DaySet{daysOff.ranges(), daysOff.recurring()}, DaySet{}, settings_.week, within_);
   }
-  return *recurring_;
+  return *daysOff_;
 }
 
 const DaySetIndex& WorkingDayEngine::Half() {
@@ -89,31 +80,7 @@ std::int32_t WorkingDayEngine::TakenOut(Area area, RuleSet rules, DayNumber star
 }
 
 std::int32_t WorkingDayEngine::OffOnly(Area area, RuleSet rules, DayNumber start, DayNumber end) {
-  std::int32_t days = 0;
-  if (!settings_.daysOff.recurring().empty()) days += Recurring().Count(area, rules, start, end);
-  if (!off_.empty())
-    days += DatedOffOnlyBefore(area, rules, end + 1) - DatedOffOnlyBefore(area, rules, start);
-  return days;
-}
-
-// Prefix sums over the dated ranges, made once per area and rule set, so
-// that a row costs a search and not a walk over the ranges.
-std::int32_t WorkingDayEngine::DatedOffOnlyBefore(Area area, RuleSet rules, DayNumber day) {
-  std::vector<std::int32_t>& before = offOnlyBefore_.at(Slot(area, rules));
-  if (before.empty()) {
-    before.reserve(off_.size() + 1);
-    before.push_back(0);
-    for (const DayRange& range : off_)
-      before.push_back(before.back() + WorkWeekTotal(range.first, range.last, settings_.week) -
-                       holidays_.Between(area, rules, range.first, range.last));
-  }
-  const auto after =
-      std::partition_point(off_.begin(), off_.end(), [day](DayRange r) { return r.last < day; });
-  std::int32_t days = before[static_cast<std::size_t>(after - off_.begin())];
-  if (after != off_.end() && after->first < day)
-    days += WorkWeekTotal(after->first, day - 1, settings_.week) -
-            holidays_.Between(area, rules, after->first, day - 1);
-  return days;
+  return settings_.daysOff.empty() ? 0 : DaysOffIndex().Count(area, rules, start, end);
 }
 
 std::int32_t WorkingDayEngine::YearWorking(Area area, RuleSet rules, int year) {

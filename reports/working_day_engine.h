@@ -41,7 +41,6 @@ class WorkingDayEngine {
   std::int32_t TakenOut(Area area, RuleSet rules, DayNumber start, DayNumber end);
   // Work-week days from start to end taken out by an own day off and no holiday.
   std::int32_t OffOnly(Area area, RuleSet rules, DayNumber start, DayNumber end);
-  std::int32_t DatedOffOnlyBefore(Area area, RuleSet rules, DayNumber day);
   std::int32_t YearWorking(Area area, RuleSet rules, int year);
 
   // The n-th working day (n >= 1) on or after `from`, or on or before it;
@@ -52,21 +51,15 @@ class WorkingDayEngine {
   DayNumber WalkForward(Area area, RuleSet rules, DayNumber from, std::int32_t n);
   DayNumber WalkBackward(Area area, RuleSet rules, DayNumber from, std::int32_t n);
 
-  // The recurring days off that no dated one covers, and the half days that
-  // no day off covers: made when first asked.
-  const DaySetIndex& Recurring();
+  // The own days off, dated and recurring, and the half days that no day off
+  // covers: made when first asked.
+  const DaySetIndex& DaysOffIndex();
   const DaySetIndex& Half();
-
-  static std::size_t Slot(Area area, RuleSet rules);
 
   CalendarSettings settings_;
   DayRange within_;
   YearHolidayCache holidays_;
-  std::vector<DayRange> off_;  // the dated days off, clipped to within
-  // Per rule set and area, once asked: [i] work-week days without a holiday
-  // in off_[0] to off_[i - 1].
-  std::array<std::vector<std::int32_t>, kAllRuleSets.size() * kAreaCount> offOnlyBefore_;
-  std::optional<DaySetIndex> recurring_;
+  std::optional<DaySetIndex> daysOff_;
   std::optional<DaySetIndex> half_;
 };
 
