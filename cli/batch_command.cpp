@@ -4,42 +4,35 @@
 #include <ostream>
 
 #include "cli.h"
-#include "command_settings.h"
 #include "input_file.h"
 
 namespace datumwerk {
 
+int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& out, std::ostream& err,
+             const BatchOutput& output) {
+  const BatchEnd end = CountBatch(in, settings, out, output);
+  if (end.code != 0) err << "datumwerk-cli: " << end.message << "\n";
+  return end.code;
+}
+
 int BatchCommand(const CommandLine& line, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::optional<std::string> error;
-  const Parsed<Settings> settings = ReadSettings(line, in);
-  if (!line.unknown.empty())
-    error = "Unbekannte Option " + Quoted(line.unknown.front());
-  else if (line.regions || line.regionGiven || line.formatGiven || line.deadlineGiven)
-    error = std::string("Die Option --batch schließt ") +
-            (line.regions       ? "--regions"
-             : line.regionGiven ? "--region"
-             : line.formatGiven ? "--format"
-                                : "--frist") +
-            " aus";
-  else if (!line.dates.empty())
-    error = "Überzähliges Argument " + Quoted(line.dates.front()) + ": --batch nimmt die Daten aus der Datei";
-  else if (!settings.value)
-    error = settings.error;
-  else
-    error = CsvOptionError(line, CsvWritten::batch);
-  if (error) {
-    err << "datumwerk-cli: " << *error << "\n";
+  if (!line.unknown.empty()) {
+    err << "datumwerk-cli: Unbekannte Option " << Quoted(line.unknown.front()) << "\n";
     return 2;
   }
-  const BatchOutput written{line.delimiterGiven ? std::optional<char>(line.delimiter.front()) : std::nullopt,
-                            line.byteOrderMark, line.formulaGuard};
-  if (line.batch == "-") return RunBatch(in, settings.value->calendar, out, err, written);
+  CommandLineDaysFiles files(line, in);
+  const Parsed<BatchQuestion> batch = AskBatch(line, files);
+  if (!batch.value) {
+    err << "datumwerk-cli: " << batch.error << "\n";
+    return 2;
+  }
+  if (line.batch == "-") return RunBatch(in, batch.value->calendar, out, err, batch.value->output);
   std::ifstream file;
   if (const std::optional<std::string> cannot = OpenInputFile(line.batch, file)) {
     err << "datumwerk-cli: " << *cannot << "\n";
     return 2;
   }
-  return RunBatch(file, settings.value->calendar, out, err, written);
+  return RunBatch(file, batch.value->calendar, out, err, batch.value->output);
 }
 
 }  // namespace datumwerk

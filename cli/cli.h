@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats.h"
-#include "input.h"
+#include "questions.h"
 
 namespace datumwerk {
 
@@ -25,14 +24,6 @@ Parsed<DaysOff> ReadDaysOffFile(const std::string& path);
 // command line or input.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-// What the command line sets for every row of --batch.
-// How --batch writes its CSV.
-struct BatchOutput {
-  std::optional<char> delimiter;  // none: the input's
-  bool byteOrderMark = false;     // before a UTF-8 output even when the input has none
-  bool formulaGuard = false;      // a ' before pass-through cells that start like a formula
-};
-
 // The rows of a CSV stream with their working days or deadlines, as --batch
 // writes them: every row, a bad one with its message in the column fehler.
 // Returns the exit code: 0 every row good, 1 output could not be written, 2
@@ -41,10 +32,9 @@ struct BatchOutput {
 int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& out, std::ostream& err,
              const BatchOutput& output = {});
 
-// What --kalender JAHR takes from the command line, as given.
+// What --kalender JAHR --region R draws, checked but for the page's format.
 struct YearPageRequest {
-  std::string year;
-  std::optional<std::string> region;
+  const YearPlan& plan;
   std::optional<std::string> format;  // pdf unless given
   std::optional<std::string> output;  // --ausgabe: a file instead of stdout
 };
@@ -52,7 +42,6 @@ struct YearPageRequest {
 // The year calendar page of one region as PDF, SVG or PNG, to out or to the
 // file of --ausgabe, written whole or not at all. Returns the exit code, as
 // RunCli does; a message goes to err.
-int YearPageCommand(const YearPageRequest& request, const CalendarSettings& settings, std::ostream& out,
-                    std::ostream& err);
+int YearPageCommand(const YearPageRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace datumwerk

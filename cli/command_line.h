@@ -6,44 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "calendar.h"
+#include "questions.h"
 
 namespace datumwerk {
 
 // The options as given, unchecked; each ...Given says whether it was given.
-struct CommandLine {
+// Those of a question are the Options the questions check.
+struct CommandLine : Options {
   bool help = false;
   bool version = false;
-  bool regions = false;
-  std::string region;
-  std::string format = "text";
-  std::string rules{RuleSetName(RuleSet::classic)};
-  std::vector<std::string> dates;
   std::string batch;
-  std::string deadline;  // the N of --frist
-  std::string week;
-  std::string daysOff;
-  std::string daysOffFile;
-  std::string halfDays;
-  std::string halfDaysFile;
-  std::string yearPage;              // the JAHR of --kalender
   std::string output;                // --ausgabe
   std::vector<std::string> unknown;  // options CLI11 did not recognise
-  bool regionGiven = false;
-  bool formatGiven = false;
   bool batchGiven = false;
-  bool deadlineGiven = false;
-  bool weekGiven = false;
-  bool daysOffGiven = false;
-  bool daysOffFileGiven = false;
-  bool halfDaysGiven = false;
-  bool halfDaysFileGiven = false;
   bool yearPageGiven = false;
   bool outputGiven = false;
-  std::string delimiter;  // of CSV, from --trennzeichen
-  bool delimiterGiven = false;
-  bool byteOrderMark = false;
-  bool formulaGuard = false;
 };
 
 // Fills the command line, or gives the German message for what CLI11 rejected.

@@ -13,7 +13,7 @@ constexpr std::string_view kHelpTemplate =
        datumwerk-cli [OPTIONEN] --frist N VON
        datumwerk-cli --regions
        datumwerk-cli --batch DATEI [--regeln R]
-       datumwerk-cli --kalender JAHR --region R [--format pdf|svg|png]
+       datumwerk-cli --kalender JAHR --region R [--format pdf|svg|png|json]
 
 Zählt die Arbeitstage von VON bis BIS (beide eingeschlossen) in den {N} Regionen
 Deutschlands, Österreichs, der Schweiz und Liechtensteins, nach Abzug der
@@ -68,7 +68,8 @@ Optionen:
                 A4 quer ausgeben: Feiertage mit Namen, Wochenenden,
                 Kalenderwochen, eigene freie Tage und die Arbeitstage des
                 Jahres (nach --regeln, --woche, --frei); --format pdf
-                (Vorgabe), svg oder png
+                (Vorgabe), svg oder png; json gibt den Jahresplan: jeden
+                Tag mit Kalenderwoche, Feiertagen und ob er Arbeitstag ist
   --ausgabe DATEI
                 mit --kalender: in die Datei schreiben statt auf die
                 Standardausgabe; sie entsteht ganz oder gar nicht

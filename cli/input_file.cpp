@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <ostream>
+#include <random>
 #include <system_error>
 
 #include "cli.h"
@@ -32,6 +34,64 @@ Parsed<DaysOff> ReadDaysOffFile(const std::string& path) {
   std::ifstream file;
   if (std::optional<std::string> error = OpenInputFile(path, file)) return {std::nullopt, std::move(*error)};
   return ReadDaysOff(file, path);
+}
+
+std::optional<std::string> CommandLineDaysFiles::Conflict(const Options& options) const {
+  if (options.daysOffFileGiven && options.halfDaysFileGiven && options.daysOffFile == "-" &&
+      options.halfDaysFile == "-")
+    return "--frei-datei - und --halb-datei - lesen beide die Standardeingabe: eine Datei muss anders heißen";
+  return std::nullopt;
+}
+
+Parsed<DaysOff> CommandLineDaysFiles::Read(std::string_view option, const std::string& given) {
+  if (given != "-") return ReadDaysOffFile(given);
+  if (line_.batchGiven && line_.batch == "-")
+    return {std::nullopt, "--batch - und " + std::string(option) +
+                              " - lesen beide die Standardeingabe: eine Datei muss anders heißen"};
+  return ReadDaysOff(in_, given);
+}
+
+namespace {
+
+// Written under a temporary name beside the file, which takes the file's
+// name only once complete: a failed write leaves an earlier file as it was.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  const std::filesystem::path target(
+      std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+  std::filesystem::path temporary = target;
+  temporary += ".tmp" + std::to_string(std::random_device()() % 1000000);
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code renamed;
+  std::filesystem::rename(temporary, target, renamed);
+  if (!renamed) return true;
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  return false;
+}
+
+}  // namespace
+
+int WriteOutput(const std::string& bytes, const std::optional<std::string>& path, std::ostream& out,
+                std::ostream& err) {
+  if (path) {
+    if (WriteWhole(*path, bytes)) return 0;
+    err << "datumwerk-cli: Die Datei " << Quoted(*path) << " konnte nicht geschrieben werden\n";
+    return 1;
+  }
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (out) return 0;
+  err << "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n";
+  return 1;
 }
 
 }  // namespace datumwerk

@@ -5,7 +5,7 @@
 namespace datumwerk {
 
 // Builds without cairo, such as the one for Windows, have no page to draw.
-int YearPageCommand(const YearPageRequest&, const CalendarSettings&, std::ostream&, std::ostream& err) {
+int YearPageCommand(const YearPageRequest&, std::ostream&, std::ostream& err) {
   err << "datumwerk-cli: Diese Ausgabe von datumwerk-cli zeichnet keinen Jahreskalender\n";
   return 2;
 }

@@ -119,6 +119,11 @@ void WriteListing(std::ostream& out, const ListingSpan& listing, OutputFormat fo
 // their codes and regions.
 void WriteRegionTable(std::ostream& out, OutputFormat format, CsvStyle csv = {});
 
+// The year plan of one region or place as JSON: the year's count and every
+// day with what the year page shows of it, the work week always named, own
+// days as mentioned.
+void WriteYearPlan(std::ostream& out, const YearPlan& plan, Mentions mentions = {});
+
 // --- iCalendar ------------------------------------------------------------------
 
 // 9999-12-31 23:59:59 UTC in seconds since 1970-01-01 00:00:00 UTC.

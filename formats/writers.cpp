@@ -1,5 +1,6 @@
 #include <initializer_list>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,49 @@ void WriteRegionTable(std::ostream& out, OutputFormat format, CsvStyle csv) {
       return;
     }
   }
+}
+
+void WriteYearPlan(std::ostream& out, const YearPlan& plan, Mentions mentions) {
+  const auto flag = [](bool value) { return value ? "true" : "false"; };
+  const auto holidays = [&](const PlanDay& day) {
+    return std::span(plan.holidays)
+        .subspan(static_cast<std::size_t>(day.firstHoliday), static_cast<std::size_t>(day.holidayCount));
+  };
+  // The year page always names the work week.
+  mentions.workWeek = true;
+  out << "{\n  \"jahr\": " << plan.year << ",\n  \"regeln\": " << JsonString(RuleSetName(plan.settings.rules))
+      << ",\n  \"region\": {\n    ";
+  if (!plan.area.place()) out << "\"nummer\": " << plan.area.region().number() << ",\n    ";
+  out << "\"name\": " << JsonString(AreaName(plan.area))
+      << ",\n    \"code\": " << JsonString(AreaCode(plan.area)) << "\n  }";
+  WriteJsonMembers(out, MentionedSettings(mentions, plan.settings));
+  out << ",\n  \"arbeitstage\": " << HalvesText(WorkedHalves(plan.count), '.')
+      << ",\n  \"feiertage_in_der_woche\": " << HalvesText(TakenOutHalves(plan.count), '.')
+      << ",\n  \"tage\": ";
+  JsonArray days(out, "  ");
+  for (const PlanDay& day : plan.days) {
+    days.Item();
+    out << "      \"datum\": " << JsonString(IsoDateText(day.day))
+        << ",\n      \"wochentag\": " << JsonString(WeekdayAbbreviation(day.weekday))
+        << ",\n      \"kw\": " << day.isoWeek << ",\n      \"in_der_arbeitswoche\": " << flag(day.workWeekDay)
+        << ",\n      \"arbeitstag\": " << flag(day.working)
+        << ",\n      \"halber_tag\": " << flag(day.halfDay)
+        << ",\n      \"eigener_freier_tag\": " << flag(day.ownDayOff) << ",\n      \"feiertage\": ";
+    if (day.holidayCount == 0) {
+      out << "[]";
+    } else {
+      const char* separator = "[\n";
+      for (const HolidayOccurrence& holiday : holidays(day)) {
+        out << separator << "        " << JsonString(HolidayName(holiday.kind));
+        separator = ",\n";
+      }
+      out << "\n      ]";
+    }
+    out << "\n";
+    days.EndItem();
+  }
+  days.Close();
+  out << "\n}\n";
 }
 
 }  // namespace datumwerk

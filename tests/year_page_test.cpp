@@ -244,7 +244,7 @@ TEST(YearPage, RefusesBadYearsFormatsAndAMissingRegion) {
       {{"--kalender", "2026"}, "Der Jahreskalender braucht eine Region (--region R)"},
       {{"--kalender", "2026", "--region", "sachsen-x"}, "„sachsen-x“"},
       {{"--kalender", "2026", "--region", "bay", "--format", "csv"},
-       "Unbekanntes Format „csv“ für --kalender: erwartet pdf, svg oder png"},
+       "Unbekanntes Format „csv“ für --kalender: erwartet pdf, svg, png oder json"},
       {{"--kalender", "2026", "--region", "bay", "--woche", "Mo-Xy"}, "„Mo-Xy“"},
   };
   for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-// Internal to the command line: its German messages that cite the user's input.
+// Internal to the questions: German messages that cite the user's input.
 #pragma once
 
 #include <string>

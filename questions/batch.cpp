@@ -1,19 +1,18 @@
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
-#include "cli.h"
+#include "batch_helper.h"
 #include "csv_reader.h"
 #include "csv_writer.h"
 #include "messages.h"
+#include "questions.h"
 #include "text_encoding.h"
 #include "working_day_engine.h"
 
@@ -391,67 +390,23 @@ class ChunkWorker {
   Utf8Fields utf8_;
 };
 
-// Works one chunk on a thread of its own while the caller works another; an
-// exception of the thread comes back to the caller.
-class HelperThread {
- public:
-  explicit HelperThread(ChunkWorker& worker) : worker_(worker) {}
-  HelperThread(const HelperThread&) = delete;
-  HelperThread& operator=(const HelperThread&) = delete;
-  // Joins only: what the thread threw is lost when the caller unwinds anyway.
-  ~HelperThread() {
-    if (thread_.joinable()) thread_.join();
-  }
-
-  void Start(Chunk& chunk) {
-    thread_ = std::thread([this, &chunk] {
-      try {
-        worker_(chunk);
-      } catch (...) {
-        error_ = std::current_exception();
-      }
-    });
-  }
-  // Rethrows what the thread threw.
-  void Wait() {
-    if (thread_.joinable()) thread_.join();
-    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-  }
-
- private:
-  ChunkWorker& worker_;
-  std::thread thread_;
-  std::exception_ptr error_;
-};
-
 }  // namespace
 
-int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& out, std::ostream& err,
-             const BatchOutput& output) {
+BatchEnd CountBatch(std::istream& in, const CalendarSettings& settings, std::ostream& out,
+                    const BatchOutput& output) {
   CsvReader reader(in);
   std::string_view record;
   if (!reader.NextRecord(record)) {
-    if (reader.utf16()) {
-      err << "datumwerk-cli: Die Eingabe ist UTF-16-kodiert: " << kReadable << "\n";
-    } else {
-      err << "datumwerk-cli: Die Eingabe ist leer: erwartet eine Kopfzeile mit von, bis oder frist, und "
-             "region\n";
-    }
-    return 2;
+    if (reader.utf16()) return {2, "Die Eingabe ist UTF-16-kodiert: " + kReadable};
+    return {2, "Die Eingabe ist leer: erwartet eine Kopfzeile mit von, bis oder frist, und region"};
   }
-  if (const std::optional<std::string> error = HeaderRecordError(reader, record)) {
-    err << "datumwerk-cli: " << *error << "\n";
-    return 2;
-  }
+  if (std::optional<std::string> error = HeaderRecordError(reader, record)) return {2, std::move(*error)};
   const char delimiter = HeaderDelimiter(record);
   reader.SetDelimiter(delimiter);
   const TextEncoding encoding = reader.encoding();
   const std::vector<std::string_view>& header = reader.Fields(record);
   const Columns columns = FindColumns(header);
-  if (const std::optional<std::string> error = HeaderError(columns)) {
-    err << "datumwerk-cli: " << *error << "\n";
-    return 2;
-  }
+  if (std::optional<std::string> error = HeaderError(columns)) return {2, std::move(*error)};
   const char outputDelimiter = output.delimiter.value_or(delimiter);
   std::string headerRow;
   CsvWriter writer(headerRow, outputDelimiter);
@@ -466,13 +421,13 @@ int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& o
   ChunkWorker work(columns,
                    RowWorker(columns, settings.rules, WorkingDayEngine(settings, {kFirstDay, kLastDay})),
                    encoding, delimiter, outputDelimiter, output.formulaGuard);
-  // Before the helper, so that they outlive its thread.
+  // Before the helper, so that they outlive its work.
   Chunk first;
   Chunk second;
-  // The helper's worker and thread, from the second chunk on: a small input
-  // stays on one thread.
+  // The helper's worker, from the second chunk on: a small input stays on
+  // one thread.
   std::optional<ChunkWorker> helperWork;
-  std::optional<HelperThread> helper;
+  BatchHelper helper;
   std::size_t rows = 0;
   std::size_t badRows = 0;
   std::string firstBad;
@@ -493,27 +448,19 @@ int RunBatch(std::istream& in, const CalendarSettings& settings, std::ostream& o
       break;
     }
     read += second.ends.size();
-    if (!helper) {
-      helperWork.emplace(work.Sibling());
-      helper.emplace(*helperWork);
-    }
-    helper->Start(first);
+    if (!helperWork) helperWork.emplace(work.Sibling());
+    helper.Start([&] { (*helperWork)(first); });
     work(second);
-    helper->Wait();
+    helper.Wait();
     writing = write(first) && write(second);
   }
-  if (!out.flush()) {
-    err << "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n";
-    return 1;
-  }
-  if (reader.failed()) {
-    err << "datumwerk-cli: Die Eingabe konnte nicht zu Ende gelesen werden\n";
-    return 2;
-  }
-  if (badRows == 0) return 0;
-  err << "datumwerk-cli: " << badRows << " von " << rows << (badRows == 1 ? " Zeilen ist" : " Zeilen sind")
-      << " fehlerhaft, " << firstBad << "\n";
-  return 2;
+  if (!out.flush()) return {1, "Die Ausgabe konnte nicht geschrieben werden", true};
+  if (reader.failed()) return {2, "Die Eingabe konnte nicht zu Ende gelesen werden", true};
+  if (badRows == 0) return {0, {}, true};
+  return {2,
+          std::to_string(badRows) + " von " + std::to_string(rows) +
+              (badRows == 1 ? " Zeilen ist" : " Zeilen sind") + " fehlerhaft, " + firstBad,
+          true, badRows};
 }
 
 }  // namespace datumwerk

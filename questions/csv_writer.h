@@ -1,4 +1,4 @@
-// Internal to the command line: CSV fields appended to a string, which the
+// Internal to the questions: CSV fields appended to a string, which the
 // batch hands to its stream a chunk of rows at a time.
 #pragma once
 

@@ -1,0 +1,89 @@
+// The year plan, one number and the batch, asked with the same options as
+// the reports.
+#include "questions.h"
+
+#include <utility>
+
+#include "messages.h"
+
+namespace datumwerk {
+
+namespace {
+
+Parsed<int> ParseYear(std::string_view text) {
+  int year = 0;
+  bool digits = !text.empty() && text.size() <= 4;
+  for (const char c : text) {
+    digits = digits && c >= '0' && c <= '9';
+    year = year * 10 + (c - '0');
+  }
+  if (!digits || year < kFirstYear || year > kLastYear)
+    return {std::nullopt, "Ungültiges Jahr " + Quoted(text) + ": erwartet eine Zahl von 1 bis 9999"};
+  return {year, {}};
+}
+
+}  // namespace
+
+Parsed<YearPlanQuestion> AskYearPlan(const Options& options, DaysFiles& files) {
+  const Parsed<Settings> settings = ReadSettings(options, files);
+  if (!settings.value) return {std::nullopt, settings.error};
+  if (std::optional<std::string> error = CsvOptionError(options, CsvWritten::none))
+    return {std::nullopt, std::move(*error)};
+  const Parsed<int> year = ParseYear(options.yearPage);
+  if (!year.value) return {std::nullopt, year.error};
+  if (!options.regionGiven) return {std::nullopt, "Der Jahreskalender braucht eine Region (--region R)"};
+  const Parsed<Area> region = ParseArea(options.region);
+  if (!region.value) return {std::nullopt, region.error};
+  return {YearPlanQuestion{YearPlanOf({*region.value, settings.value->calendar}, *year.value),
+                           settings.value->mentions},
+          {}};
+}
+
+Parsed<std::string> CellAnswer(const Options& options, DaysFiles& files) {
+  const Parsed<Settings> settings = ReadSettings(options, files);
+  if (!settings.value) return {std::nullopt, settings.error};
+  const Parsed<DayNumber> start = ParseDate(options.dates.at(0));
+  if (!start.value) return {std::nullopt, start.error};
+  const Parsed<Area> region = ParseArea(options.region);
+  if (!region.value) return {std::nullopt, region.error};
+  const WorkingCalendar calendar{*region.value, settings.value->calendar};
+  if (!options.deadlineGiven) {
+    const Parsed<DayNumber> end = ParseDate(options.dates.at(1));
+    if (!end.value) return {std::nullopt, end.error};
+    return {HalvesText(WorkedHalves(WorkingDayCount(calendar, *start.value, *end.value)), '.'), {}};
+  }
+  const Parsed<std::int64_t> n = ParseWorkingDays(options.deadline);
+  if (!n.value) return {std::nullopt, n.error};
+  try {
+    return {IsoDateText(Deadline(calendar, *start.value, *n.value)), {}};
+  } catch (const DeadlineError& error) {
+    return {std::nullopt, DeadlineOutsideText(options.deadline, *start.value, error)};
+  }
+}
+
+Parsed<BatchQuestion> AskBatch(const Options& options, DaysFiles& files) {
+  const Parsed<Settings> settings = ReadSettings(options, files);
+  std::optional<std::string> error;
+  if (options.regions || options.regionGiven || options.formatGiven || options.deadlineGiven)
+    error = std::string("Die Option --batch schließt ") +
+            (options.regions       ? "--regions"
+             : options.regionGiven ? "--region"
+             : options.formatGiven ? "--format"
+                                   : "--frist") +
+            " aus";
+  else if (!options.dates.empty())
+    error =
+        "Überzähliges Argument " + Quoted(options.dates.front()) + ": --batch nimmt die Daten aus der Datei";
+  else if (!settings.value)
+    error = settings.error;
+  else
+    error = CsvOptionError(options, CsvWritten::batch);
+  if (error) return {std::nullopt, std::move(*error)};
+  return {
+      BatchQuestion{settings.value->calendar,
+                    {options.delimiterGiven ? std::optional<char>(options.delimiter.front()) : std::nullopt,
+                     options.byteOrderMark, options.formulaGuard}},
+      {}};
+}
+
+}  // namespace datumwerk
