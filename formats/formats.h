@@ -124,6 +124,9 @@ void WriteRegionTable(std::ostream& out, OutputFormat format, CsvStyle csv = {})
 // days as mentioned.
 void WriteYearPlan(std::ostream& out, const YearPlan& plan, Mentions mentions = {});
 
+// {"fehler": "..."} and a line feed: a German message where JSON was asked.
+[[nodiscard]] std::string JsonErrorText(std::string_view message);
+
 // --- iCalendar ------------------------------------------------------------------
 
 // 9999-12-31 23:59:59 UTC in seconds since 1970-01-01 00:00:00 UTC.

@@ -322,6 +322,8 @@ void WriteRegionTable(std::ostream& out, OutputFormat format, CsvStyle csv) {
   }
 }
 
+std::string JsonErrorText(std::string_view message) { return "{\"fehler\": " + JsonString(message) + "}\n"; }
+
 void WriteYearPlan(std::ostream& out, const YearPlan& plan, Mentions mentions) {
   const auto flag = [](bool value) { return value ? "true" : "false"; };
   const auto holidays = [&](const PlanDay& day) {
