@@ -108,6 +108,15 @@ generated columns. SQLite loads it from
   set(CPACK_DEBIAN_SQLITE_PACKAGE_SUGGESTS sqlite3)
 endif()
 
+if(TARGET datumwerk-web)
+  datumwerk_debian_package(web datumwerk-web web "working days, holidays and deadlines as a web page"
+    "This package holds the web page in /usr/share/datumwerk/web: datumwerk.html,
+one file that opens in any browser without a server, and site/ for a web
+server (the server must send datumwerk.wasm as application/wasm). The page
+computes in the browser with WebAssembly; nothing entered leaves the PC.")
+  set(CPACK_DEBIAN_WEB_PACKAGE_ARCHITECTURE all)
+endif()
+
 if(UNIX AND NOT APPLE AND CMAKE_STRIP)
   datumwerk_strip_like_debian(cli ${CMAKE_INSTALL_BINDIR}/datumwerk-cli)
   if(TARGET python_module)
