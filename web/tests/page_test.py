@@ -208,7 +208,7 @@ class PageTest(unittest.TestCase):
             self.assertEqual(got.read(), cli("--batch", batch)[1])
 
     def test_one_file_from_disk_readable_everywhere(self):
-        one_file = os.path.join(WEB_DIR, "datumwerk.html")
+        one_file = os.path.abspath(os.path.join(WEB_DIR, "datumwerk.html"))
         self.assertLessEqual(os.path.getsize(one_file), 1.5 * 1024 * 1024)
         values, args = QUESTIONS[0]
         self.open("file://" + one_file + address(values))
