@@ -22,14 +22,23 @@ enum class OutputFormat { text, csv, json };
 inline constexpr int kResultHeaderLines = 5;
 inline constexpr int kResultLineCount = kResultHeaderLines + kRegionCount;
 
-// The 48 lines of the result list: five header lines, then one per region.
+// The areas of the result list's last lines, in order: every region, and a
+// counted place right below its own.
+[[nodiscard]] std::vector<Area> ResultListAreas(const CountResult& count);
+// The 48 lines of the result list: five header lines, then one per region,
+// and one for a counted place below its region.
 [[nodiscard]] std::vector<std::string> ResultListLines(const CountResult& count);
 
 [[nodiscard]] std::string_view WeekdayAbbreviation(Weekday weekday) noexcept;
+// "Mittwoch", "Januar": as dates are spoken.
+[[nodiscard]] std::string_view WeekdayName(Weekday weekday) noexcept;
+[[nodiscard]] std::string_view MonthName(int month) noexcept;
 // "Feiertage: " and the region's name: the heading over its listing.
 [[nodiscard]] std::string ListingHeading(Area region);
 // "2014/12/25  Do\tWeihnachtstag": a line of the holiday list.
 [[nodiscard]] std::string ListingEntryText(const HolidayOccurrence& occurrence);
+// "Donnerstag, 25. Dezember 2014: Weihnachtstag": the line as a screen reader says it.
+[[nodiscard]] std::string ListingEntrySpoken(const HolidayOccurrence& occurrence);
 
 // yyyy-mm-dd, as CSV and JSON write dates.
 [[nodiscard]] std::string IsoDateText(DayNumber day);
@@ -94,8 +103,11 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
 // The lines of WriteCount's text, without line feeds: ResultListLines with
 // the mentioned settings named, as the window shows them.
 [[nodiscard]] std::vector<std::string> CountTextLines(const CountResult& count, Mentions mentions);
-// For a spreadsheet: a heading row, then a row per region with its name,
-// working days and holidays, tab-separated.
+// The same lines as a screen reader says them: "Bayern: 194,5 Arbeitstage,
+// 14,5 Feiertage in der Woche", a header line's tab a space.
+[[nodiscard]] std::vector<std::string> CountSpokenLines(const CountResult& count, Mentions mentions);
+// For a spreadsheet: a heading row, then a row per line of the result list
+// with its name, working days and holidays as the list shows them, tab-separated.
 void WriteCountTable(std::ostream& out, const CountResult& count);
 // Text: a few header lines, then one line per region with the date and its weekday.
 void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,

@@ -73,6 +73,11 @@ void ForEachHoliday(const ListingSpan& span, Write write) {
   }
 }
 
+// The counts of an area ResultListAreas names.
+inline const WorkingDays& CountOf(const CountResult& count, Area area) {
+  return area.place() ? count.place->days : count[area.region()];
+}
+
 // Before CSV for spreadsheets that otherwise guess the encoding.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 

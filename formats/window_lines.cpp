@@ -1,4 +1,5 @@
 #include <array>
+#include <cstddef>
 
 #include "formats.h"
 #include "text_block.h"
@@ -20,12 +21,21 @@ std::vector<std::string> ResultListLines(const CountResult& count) {
       break;
   }
   lines.emplace_back("Arbeitstage (Feiertage in der Woche)");
-  for (const Region region : kAllRegions) {
-    const WorkingDays& days = count[region];
-    lines.push_back(std::string(RegionName(region)) + "\t" + HalvesText(WorkedHalves(days), ',') + "   (" +
+  for (const Area area : ResultListAreas(count)) {
+    const WorkingDays& days = CountOf(count, area);
+    lines.push_back(std::string(AreaName(area)) + "\t" + HalvesText(WorkedHalves(days), ',') + "   (" +
                     HalvesText(TakenOutHalves(days), ',') + ")");
   }
   return lines;
+}
+
+std::vector<Area> ResultListAreas(const CountResult& count) {
+  std::vector<Area> areas(kAllRegions.begin(), kAllRegions.end());
+  if (count.place) {
+    const Place place = count.place->place;
+    areas.insert(areas.begin() + static_cast<std::ptrdiff_t>(place.parent().index()) + 1, place);
+  }
+  return areas;
 }
 
 std::string_view WeekdayAbbreviation(Weekday weekday) noexcept {
@@ -34,12 +44,32 @@ std::string_view WeekdayAbbreviation(Weekday weekday) noexcept {
   return kAbbreviations[static_cast<std::size_t>(weekday) - 1];
 }
 
+std::string_view WeekdayName(Weekday weekday) noexcept {
+  static constexpr std::array<std::string_view, 7> kNames = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
+                                                             "Donnerstag", "Freitag", "Samstag"};
+  return kNames[static_cast<std::size_t>(weekday) - 1];
+}
+
+std::string_view MonthName(int month) noexcept {
+  static constexpr std::array<std::string_view, 12> kNames = {"Januar",    "Februar", "März",     "April",
+                                                              "Mai",       "Juni",    "Juli",     "August",
+                                                              "September", "Oktober", "November", "Dezember"};
+  return kNames[static_cast<std::size_t>(month) - 1];
+}
+
 std::string ListingHeading(Area region) { return "Feiertage: " + std::string(AreaName(region)); }
 
 std::string ListingEntryText(const HolidayOccurrence& occurrence) {
   std::string text;
   AppendListingEntry(text, occurrence);
   return text;
+}
+
+std::string ListingEntrySpoken(const HolidayOccurrence& occurrence) {
+  const CalendarDate date = DecodeDayNumber(occurrence.day);
+  return std::string(WeekdayName(WeekdayOf(occurrence.day))) + ", " + std::to_string(date.day) + ". " +
+         std::string(MonthName(date.month)) + ' ' + std::to_string(date.year) + ": " +
+         std::string(HolidayName(occurrence.kind));
 }
 
 std::string IsoDateText(DayNumber day) {

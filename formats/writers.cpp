@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <initializer_list>
 #include <ostream>
 #include <span>
@@ -120,6 +121,17 @@ void WriteTextHeader(std::ostream& out, const std::vector<std::string>& lines, s
   }
 }
 
+constexpr std::string_view kHolidaysLabel = "Feiertage in der Woche";
+
+// What the bracket of a count holds, by the settings named; a half day counts half.
+std::string_view TakenOutLabel(Mentions mentions) {
+  if (mentions.daysOff && mentions.halfDays)
+    return "Feiertage, eigene freie Tage und halbe Tage in der Woche";
+  if (mentions.daysOff) return "Feiertage und eigene freie Tage in der Woche";
+  if (mentions.halfDays) return "Feiertage und halbe Tage in der Woche";
+  return kHolidaysLabel;
+}
+
 std::string RuleSetLine(RuleSet rules) {
   return rules == RuleSet::classic ? "" : "Feiertagsregeln: " + std::string(RuleSetName(rules));
 }
@@ -156,18 +168,31 @@ std::string WorkWeekText(const WorkWeek& week) {
 
 std::vector<std::string> CountTextLines(const CountResult& count, Mentions mentions) {
   std::vector<std::string> lines = ResultListLines(count);
-  // The bracket holds what was taken out; a half day half.
-  if (mentions.daysOff && mentions.halfDays)
-    lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage, eigene freie Tage und halbe Tage in der Woche)";
-  else if (mentions.daysOff)
-    lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und eigene freie Tage in der Woche)";
-  else if (mentions.halfDays)
-    lines[kResultHeaderLines - 1] = "Arbeitstage (Feiertage und halbe Tage in der Woche)";
+  lines[kResultHeaderLines - 1] = "Arbeitstage (" + std::string(TakenOutLabel(mentions)) + ")";
   // Below the span, above the rule set line.
   std::vector<std::string> named;
   for (const MentionedSetting& setting : MentionedSettings(mentions, count.settings))
     named.push_back(std::string(setting.label) + '\t' + setting.value);
   lines.insert(lines.begin() + 3, named.begin(), named.end());
+  return lines;
+}
+
+std::vector<std::string> CountSpokenLines(const CountResult& count, Mentions mentions) {
+  std::vector<std::string> lines = CountTextLines(count, mentions);
+  const std::vector<Area> areas = ResultListAreas(count);
+  const std::size_t first = lines.size() - areas.size();
+  for (std::size_t i = 0; i < first; ++i) std::ranges::replace(lines[i], '\t', ' ');
+  const std::string_view label = TakenOutLabel(mentions);
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const WorkingDays& days = CountOf(count, areas[i]);
+    const std::int32_t worked = WorkedHalves(days);
+    const std::int32_t takenOut = TakenOutHalves(days);
+    // One day is spoken in the singular where the words allow it.
+    const bool oneTakenOut = takenOut == 2 && label == kHolidaysLabel;
+    lines[first + i] = std::string(AreaName(areas[i])) + ": " + HalvesText(worked, ',') +
+                       (worked == 2 ? " Arbeitstag, " : " Arbeitstage, ") + HalvesText(takenOut, ',') + ' ' +
+                       (oneTakenOut ? std::string("Feiertag in der Woche") : std::string(label));
+  }
   return lines;
 }
 
@@ -187,12 +212,12 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
       const std::string from = IsoDateText(count.start);
       const std::string to = IsoDateText(count.end);
       const std::vector<std::string> values = Values(settings);
-      for (const Region region : kAllRegions)
-        WriteCsvRow(
-            out, csv,
-            {rules, from, to, NumberText(region.number()), RegionName(region),
-             HalvesText(WorkedHalves(count[region]), '.'), HalvesText(TakenOutHalves(count[region]), '.')},
-            values);
+      for (const Area area : ResultListAreas(count))
+        WriteCsvRow(out, csv,
+                    {rules, from, to, NumberOf(area), AreaName(area),
+                     HalvesText(WorkedHalves(CountOf(count, area)), '.'),
+                     HalvesText(TakenOutHalves(CountOf(count, area)), '.')},
+                    values);
       return;
     }
     case OutputFormat::json: {
@@ -203,14 +228,15 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
       WriteJsonMembers(out, settings);
       out << ",\n  \"regionen\": ";
       JsonArray regions(out, "  ");
-      for (const Region region : kAllRegions) {
+      for (const Area area : ResultListAreas(count)) {
         regions.Item();
-        out << "      \"nummer\": " << region.number()
-            << ",\n      \"name\": " << JsonString(RegionName(region))
-            << ",\n      \"code\": " << JsonString(AreaCode(region))
-            << ",\n      \"arbeitstage\": " << HalvesText(WorkedHalves(count[region]), '.')
-            << ",\n      \"feiertage_in_der_woche\": " << HalvesText(TakenOutHalves(count[region]), '.')
-            << "\n";
+        out << "      ";
+        if (!area.place()) out << "\"nummer\": " << area.region().number() << ",\n      ";
+        out << "\"name\": " << JsonString(AreaName(area))
+            << ",\n      \"code\": " << JsonString(AreaCode(area))
+            << ",\n      \"arbeitstage\": " << HalvesText(WorkedHalves(CountOf(count, area)), '.')
+            << ",\n      \"feiertage_in_der_woche\": "
+            << HalvesText(TakenOutHalves(CountOf(count, area)), '.') << "\n";
         regions.EndItem();
       }
       regions.Close();
@@ -222,10 +248,11 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
 
 void WriteCountTable(std::ostream& out, const CountResult& count) {
   out << "Region\tArbeitstage\tFeiertage in der Woche\n";
-  for (const Region region : kAllRegions) {
+  for (const Area area : ResultListAreas(count)) {
     std::string row;
-    AppendCsvField(row, RegionName(region), '\t');
-    out << row << '\t' << count[region].working << '\t' << count[region].holidays << '\n';
+    AppendCsvField(row, AreaName(area), '\t');
+    out << row << '\t' << HalvesText(WorkedHalves(CountOf(count, area)), ',') << '\t'
+        << HalvesText(TakenOutHalves(CountOf(count, area)), ',') << '\n';
   }
 }
 

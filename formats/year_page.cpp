@@ -95,10 +95,6 @@ constexpr double kLegendLine = 10.0;
 constexpr int kLegendColumns = 4;
 constexpr double kFooterBaseline = kPageHeight - 16.0;
 
-constexpr std::array<std::string_view, 12> kMonthNames = {"Januar",    "Februar", "März",     "April",
-                                                          "Mai",       "Juni",    "Juli",     "August",
-                                                          "September", "Oktober", "November", "Dezember"};
-
 std::string TwoDigits(int n) {
   return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
 }
@@ -193,9 +189,9 @@ void DrawTitle(Painter& page, const YearPlan& plan) {
 void DrawMonthBand(Painter& page) {
   page.Fill(kBand, kMargin, kBandTop, kPageWidth - 2 * kMargin, kBandHeight);
   page.Font(true, 8.5);
-  for (std::size_t month = 0; month < kMonthNames.size(); ++month)
-    page.Text(kWhite, kMargin + (static_cast<double>(month) + 0.5) * kColumnWidth, kBandTop + 10.8,
-              std::string(kMonthNames[month]), Painter::Align::centre);
+  for (int month = 1; month <= 12; ++month)
+    page.Text(kWhite, kMargin + (month - 0.5) * kColumnWidth, kBandTop + 10.8, std::string(MonthName(month)),
+              Painter::Align::centre);
 }
 
 Colour CellColour(const PlanDay& day) {
@@ -275,8 +271,8 @@ void DrawLegend(Painter& page, const YearPlan& plan) {
   }
 }
 
-// The colours' meanings on the right, the year's working days on the left.
-void DrawFooter(Painter& page, const YearPlan& plan) {
+// "Arbeitstage 2026: 250 (Feiertage in der Woche: 11; Arbeitswoche Mo-Fr)".
+std::string CountText(const YearPlan& plan) {
   const bool daysOff = !plan.settings.daysOff.empty();
   const bool halfDays = !plan.settings.halfDays.empty();
   // Named as the text output's heading names what its bracket holds.
@@ -284,10 +280,16 @@ void DrawFooter(Painter& page, const YearPlan& plan) {
                          : daysOff           ? "Feiertage und eigene freie Tage"
                          : halfDays          ? "Feiertage und halbe Tage"
                                              : "Feiertage";
-  std::string count = "Arbeitstage " + NumberText(plan.year) + ": " +
-                      HalvesText(WorkedHalves(plan.count), ',') + " (" + takenOut +
-                      " in der Woche: " + HalvesText(TakenOutHalves(plan.count), ',') + "; Arbeitswoche " +
-                      WorkWeekText(plan.settings.week) + ")";
+  return "Arbeitstage " + NumberText(plan.year) + ": " + HalvesText(WorkedHalves(plan.count), ',') + " (" +
+         takenOut + " in der Woche: " + HalvesText(TakenOutHalves(plan.count), ',') + "; Arbeitswoche " +
+         WorkWeekText(plan.settings.week) + ")";
+}
+
+// The colours' meanings on the right, the year's working days on the left.
+void DrawFooter(Painter& page, const YearPlan& plan) {
+  const bool daysOff = !plan.settings.daysOff.empty();
+  const bool halfDays = !plan.settings.halfDays.empty();
+  const std::string count = CountText(plan);
   struct Key {
     Colour colour;
     std::string text;
@@ -410,6 +412,12 @@ std::string DayText(const YearPlan& plan, const PlanDay& day) {
     text += separator + std::string(HolidayName(plan.holidays[static_cast<std::size_t>(k)].kind));
   if (day.ownDayOff) text += separator + std::string("eigener freier Tag");
   if (day.halfDay) text += separator + std::string("halber Tag");
+  return text;
+}
+
+std::string YearPageSpoken(const YearPlan& plan) {
+  std::string text = YearPageTitle(plan) + ". " + CountText(plan) + ".";
+  for (const HolidayOccurrence& holiday : plan.holidays) text += "\n" + ListingEntrySpoken(holiday);
   return text;
 }
 

@@ -35,6 +35,9 @@ std::string DayText(const YearPlan& plan, const PlanDay& day);
 
 // "Jahreskalender 2026 Bayern": the page's title, also a name for its files.
 std::string YearPageTitle(const YearPlan& plan);
+// The page in words, for screen readers: the title and the footer's count in
+// a line, then a line per holiday as ListingEntrySpoken says it.
+std::string YearPageSpoken(const YearPlan& plan);
 
 // The page as a whole file of the format. A PDF carries stampSeconds (see
 // DtstampSeconds) as its creation date. Throws std::runtime_error with a

@@ -175,13 +175,20 @@ struct WorkingCalendar {
 //   // days.working == 249, days.holidays == 12
 [[nodiscard]] WorkingDays WorkingDayCount(const WorkingCalendar& calendar, DayNumber start, DayNumber end);
 
-// The working days of every region in one span.
+// A place counted beside the regions, as WorkingDayCount counts it.
+struct PlaceCount {
+  Place place;
+  WorkingDays days;
+};
+
+// The working days of every region in one span, and of a place when one was asked for.
 struct CountResult {
   DayNumber start;
   DayNumber end;
   CalendarSettings settings;
   std::int32_t weekdayTotal;                      // T, of the work week
   std::array<WorkingDays, kRegionCount> regions;  // in region order
+  std::optional<PlaceCount> place = std::nullopt;
 
   [[nodiscard]] const WorkingDays& operator[](Region region) const noexcept {
     return regions[region.index()];
@@ -189,7 +196,8 @@ struct CountResult {
 };
 
 [[nodiscard]] CountResult CountWorkingDays(DayNumber start, DayNumber end,
-                                           const CalendarSettings& settings = {});
+                                           const CalendarSettings& settings = {},
+                                           std::optional<Place> place = std::nullopt);
 
 // The holidays of one region or place in one span.
 struct RegionListing {

@@ -9,11 +9,13 @@ WorkingDays WorkingDayCount(const WorkingCalendar& calendar, DayNumber start, Da
 }
 
 // Regions counted together share the engine: the dates of the kinds and the own days.
-CountResult CountWorkingDays(DayNumber start, DayNumber end, const CalendarSettings& settings) {
+CountResult CountWorkingDays(DayNumber start, DayNumber end, const CalendarSettings& settings,
+                             std::optional<Place> place) {
   CountResult result{start, end, settings, WorkWeekTotal(start, end, settings.week), {}};
   WorkingDayEngine engine(settings, {start, end});
   for (const Region region : kAllRegions)
     result.regions[region.index()] = engine.Count(region, settings.rules, start, end);
+  if (place) result.place = PlaceCount{*place, engine.Count(*place, settings.rules, start, end)};
   return result;
 }
 

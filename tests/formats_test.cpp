@@ -319,6 +319,60 @@ TEST(WriteCount, NamesTheGivenSettings) {
       std::string::npos);
 }
 
+// A place the user lives in counts in a line of its own below its region, in
+// every output of the count; 8 August 2014, a Friday, is Augsburg's alone.
+TEST(WriteCount, APlaceCountsBelowItsRegion) {
+  const DaysOff halfDays({{Day(2014, 12, 24), Day(2014, 12, 24)}});
+  const CountResult count =
+      CountWorkingDays(Day(2014, 1, 1), Day(2014, 12, 31), {.halfDays = halfDays}, kAllPlaces[0]);
+  const std::vector<std::string> lines = ResultListLines(count);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kResultLineCount + 1));
+  EXPECT_EQ(lines[6], "Bayern\t248,5   (12,5)");
+  EXPECT_EQ(lines[7], "Augsburg\t247,5   (13,5)");
+  EXPECT_EQ(lines[8], "Berlin\t251,5   (9,5)");
+  EXPECT_EQ(lines.back(), "Liechtenstein\t247,5   (13,5)");
+  const std::string csv = Written(count, OutputFormat::csv, {});
+  EXPECT_NE(csv.find("\nklassisch,2014-01-01,2014-12-31,2,Bayern,248.5,12.5\n"
+                     "klassisch,2014-01-01,2014-12-31,,Augsburg,247.5,13.5\n"
+                     "klassisch,2014-01-01,2014-12-31,3,Berlin,"),
+            std::string::npos);
+  EXPECT_NE(
+      Written(count, OutputFormat::json, {})
+          .find("{\n      \"name\": \"Augsburg\",\n      \"code\": \"DE-BY-A\",\n      \"arbeitstage\": "
+                "247.5,\n      \"feiertage_in_der_woche\": 13.5\n    }"),
+      std::string::npos);
+  // For a spreadsheet the numbers as the list shows them, half days with a decimal comma.
+  std::ostringstream table;
+  WriteCountTable(table, count);
+  EXPECT_NE(table.str().find("\nBayern\t248,5\t12,5\nAugsburg\t247,5\t13,5\nBerlin\t"), std::string::npos);
+  // Without a place, nothing changes.
+  EXPECT_EQ(
+      ResultListLines(CountWorkingDays(Day(2014, 1, 1), Day(2014, 12, 31), {.halfDays = halfDays})).size(),
+      static_cast<std::size_t>(kResultLineCount));
+}
+
+// What a screen reader says for a line: words instead of tab stops and brackets.
+TEST(SpokenLines, SayTheCountsAndDatesInWords) {
+  const CountResult count = CountWorkingDays(Day(2014, 1, 1), Day(2014, 12, 31),
+                                             {.halfDays = DaysOff({{Day(2014, 12, 24), Day(2014, 12, 24)}})});
+  const std::vector<std::string> plain = CountSpokenLines(count, {});
+  ASSERT_EQ(plain.size(), CountTextLines(count, {}).size());
+  EXPECT_EQ(plain[1], "ab 01.01.2014");
+  EXPECT_EQ(plain[6], "Bayern: 248,5 Arbeitstage, 12,5 Feiertage in der Woche");
+  const std::vector<std::string> named = CountSpokenLines(count, {.halfDays = true});
+  EXPECT_EQ(named[7], "Bayern: 248,5 Arbeitstage, 12,5 Feiertage und halbe Tage in der Woche");
+  const std::vector<std::string> day =
+      CountSpokenLines(CountWorkingDays(Day(2014, 1, 2), Day(2014, 1, 2)), {});
+  EXPECT_EQ(day[6], "Bayern: 1 Arbeitstag, 0 Feiertage in der Woche");
+  const std::vector<std::string> newYear =
+      CountSpokenLines(CountWorkingDays(Day(2014, 1, 1), Day(2014, 1, 1)), {});
+  EXPECT_EQ(newYear[6], "Bayern: 0 Arbeitstage, 1 Feiertag in der Woche");
+  const std::vector<HolidayOccurrence> holidays =
+      HolidayListing(Region(2), Day(2014, 1, 1), Day(2014, 12, 31)).occurrences;
+  EXPECT_EQ(ListingEntrySpoken(holidays.front()), "Mittwoch, 1. Januar 2014: Neujahrstag");
+  EXPECT_EQ(ListingEntrySpoken(holidays.back()), "Freitag, 26. Dezember 2014: 2.Weihnachstag");
+}
+
 // --- Dates as people write them ----------------------------------------------
 
 TEST(ReadDate, TakesGermanIsoAndDayNumbersAndSaysWhyNot) {
