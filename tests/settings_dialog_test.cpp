@@ -53,8 +53,22 @@ void Tabs(int count) {
 
 void Type(const char* text) { QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text)); }
 
-// The result list line of a region: the regions are its last 43 lines.
-int LineOf(const ListBox* list, Region region) { return list->Count() - kRegionCount + region.number() - 1; }
+// The result list line of a region or place: the one its name begins.
+int LineOf(const ListBox* list, Area area) {
+  const QString name = Text(AreaName(area)) + u'\t';
+  for (int i = 0; i < list->Count(); ++i)
+    if (list->Line(i).startsWith(name)) return i;
+  return -1;
+}
+
+// The text without the line or row that begins with start.
+std::string Without(const std::string& text, const std::string& start) {
+  std::string kept;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with(start)) kept += line + '\n';
+  return kept;
+}
 
 class Settings : public ::testing::Test {
  protected:
@@ -143,22 +157,37 @@ TEST_F(Settings, ByKeysTheOwnCalendarReachesTheListsAsTheCommandLineWritesIt) {
   };
   const std::string text = CommandLineText(withSpan({}));
   ASSERT_NE(text.find("Arbeitswoche\tMo-Do\n"), std::string::npos);
-  EXPECT_EQ(Shown(form.ListBox1), text);
-  EXPECT_EQ(CopyAll(form.ListBox1), text);
-  EXPECT_EQ(SaveResultList(), CommandLineText(withSpan({"--format", "csv"})));
+  // Augsburg counts in a line of its own right below Bayern, the 8 August
+  // (a Sunday in 2027, no weekday) as counted for the place alone.
+  const Place augsburgPlace = kAllPlaces[0];
+  const WorkingDays days = WorkingDayCount({augsburgPlace, SettingsOf(form.Calendar(), RuleSet::classic)},
+                                           DayNumberOf(2027, 1, 1), DayNumberOf(2027, 12, 31));
+  const std::string placeLine = "Augsburg\t" + HalvesText(WorkedHalves(days), ',') + "   (" +
+                                HalvesText(TakenOutHalves(days), ',') + ")";
+  const int bayern = LineOf(form.ListBox1, Region(2));
+  EXPECT_EQ(form.ListBox1->Line(bayern + 1).toStdString(), placeLine);
+  EXPECT_EQ(Without(Shown(form.ListBox1), "Augsburg\t"), text);
+  EXPECT_EQ(Without(CopyAll(form.ListBox1), "Augsburg\t"), text);
+  EXPECT_NE(CopyAll(form.ListBox1).find("\n" + placeLine + '\n'), std::string::npos);
+  const std::string csv = SaveResultList();
+  EXPECT_EQ(Without(csv, "klassisch,2027-01-01,2027-12-31,,Augsburg,"),
+            CommandLineText(withSpan({"--format", "csv"})));
+  const std::size_t afterBayern = csv.find('\n', csv.find(",Bayern,")) + 1;
+  EXPECT_EQ(csv.find(",,Augsburg,"), afterBayern + std::string("klassisch,2027-01-01,2027-12-31").size());
 
-  // Bayern's line lists Augsburg, as the command line lists DE-BY-A.
-  ClickLine(form.ListBox1, LineOf(form.ListBox1, Region(2)));
+  // Bayern's line lists Bayern; Augsburg's lists Augsburg, as the command line lists DE-BY-A.
+  ClickLine(form.ListBox1, bayern);
+  EXPECT_EQ(form.Label3->text(), "Feiertage: Bayern");
+  ClickLine(form.ListBox1, bayern + 1);
   EXPECT_EQ(form.Label3->text(), "Feiertage: Augsburg");
   const std::string augsburg = CommandLineText({"--region", "DE-BY-A", "01.01.2027", "31.12.2027"});
   EXPECT_EQ(CopyAll(form.ListBox3), augsburg);
   EXPECT_EQ("Feiertage: Augsburg\n" + Shown(form.ListBox3), augsburg);
-  // Other regions stay themselves.
   ClickLine(form.ListBox1, LineOf(form.ListBox1, Region(3)));
   EXPECT_EQ(form.Label3->text(), "Feiertage: Berlin");
 
-  // The deadline of Bayern's line is Augsburg's, over the own days off and in the four-day week.
-  ClickLine(form.ListBox1, LineOf(form.ListBox1, Region(2)));
+  // The deadline of Augsburg's line, over the own days off and in the four-day week.
+  ClickLine(form.ListBox1, bayern + 1);
   Press(Qt::Key_F, Qt::ControlModifier);
   auto* deadline = form.findChild<DeadlineDialog*>();
   ASSERT_NE(deadline, nullptr);
@@ -171,7 +200,44 @@ TEST_F(Settings, ByKeysTheOwnCalendarReachesTheListsAsTheCommandLineWritesIt) {
   EXPECT_TRUE(cli.ends_with("Augsburg\t" + deadline->Result->text().toStdString() + '\n')) << cli;
   EXPECT_TRUE(deadline->Way->text().contains("eigene freie Tage übersprungen"))
       << deadline->Way->text().toStdString();
+  // The copy names the place; switched off, the own days off no longer count: the statutory deadline.
+  for (QPushButton* button : deadline->findChildren<QPushButton*>())
+    if (button->text() == "&Kopieren") QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            "Augsburg: " + deadline->Result->text() + '\n' + deadline->Way->text());
+  ASSERT_TRUE(deadline->OwnDaysOff->isChecked());
+  QTest::mouseClick(deadline->OwnDaysOff, Qt::LeftButton);
+  const std::string statutory =
+      CommandLineText({"--frist", "14", "--region", "DE-BY-A", "--woche", "Mo-Do", "15.12.2026"});
+  EXPECT_TRUE(statutory.ends_with("Augsburg\t" + deadline->Result->text().toStdString() + '\n')) << statutory;
+  EXPECT_NE(cli, statutory);
+  EXPECT_FALSE(deadline->Way->text().contains("eigene")) << deadline->Way->text().toStdString();
+  // "Heute" starts today; typing a region's name picks the region, not a place that begins so.
+  QTest::mouseClick(deadline->Today, Qt::LeftButton);
+  EXPECT_EQ(deadline->Start->date(), QDate::currentDate());
+  deadline->RegionBox->setFocus();
+  QTest::keyClicks(deadline->RegionBox, "Bay");
+  EXPECT_EQ(deadline->RegionBox->currentText(), "Bayern");
   deadline->close();
+}
+
+// What leaves the window carries the list's numbers: half days, and the place in a row of its own.
+TEST_F(Settings, CopiesCarryHalfDaysAndThePlace) {
+  SettingsDialog* dialog = Open(form);
+  ASSERT_NE(dialog, nullptr);
+  dialog->HalfDaysText->setText("24.12.");
+  dialog->PlaceBox->setCurrentIndex(1);  // Augsburg
+  dialog->accept();
+  form.Button1->click();
+  const int bayern = LineOf(form.ListBox1, Region(2));
+  EXPECT_EQ(form.ListBox1->Line(bayern), "Bayern\t248,5   (12,5)");
+  EXPECT_EQ(form.ListBox1->Line(bayern + 1), "Augsburg\t247,5   (13,5)");
+  Action(form.ListBox1, "Als Tabelle kopieren")->trigger();
+  const QStringList rows = QApplication::clipboard()->text().split(u'\n');
+  ASSERT_EQ(rows.size(), 1 + kRegionCount + 1 + 1);
+  EXPECT_EQ(rows[2], "Bayern\t248,5\t12,5");
+  EXPECT_EQ(rows[3], "Augsburg\t247,5\t13,5");
+  EXPECT_EQ(rows[4], "Berlin\t251,5\t9,5");
 }
 
 // With the mouse: the menu of the window's free space, boxes and buttons clicked.
@@ -211,11 +277,24 @@ TEST_F(Settings, WhatDoesNotReadIsNamedAndNothingIsTaken) {
   EXPECT_EQ(dialog->Problem->text().toStdString(),
             ParseDaysOff("24.12.,30.02.2026", "Eigene freie Tage").error);
   EXPECT_EQ(dialog->DaysOffText->text(), "24.12.,30.02.2026");
+  // Screen readers: the fault line is read by its text, tied to its field, which says it too.
+  const QString problem = dialog->Problem->text();
+  EXPECT_EQ(QApplication::focusWidget(), dialog->DaysOffText);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->Problem)->text(QAccessible::Name), problem);
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dialog->DaysOffText);
+  EXPECT_EQ(field->text(QAccessible::Description), problem);
+  EXPECT_EQ(field->text(QAccessible::Name), "Eigene freie Tage");
+  bool tied = false;
+  for (const auto& [other, relation] : field->relations(QAccessible::Label))
+    tied = tied || other->object() == dialog->Problem;
+  EXPECT_TRUE(tied);
   dialog->DaysOffText->setText("24.12.");
   dialog->HalfDaysText->setText("Osterdienstag");
   Press(Qt::Key_Return);
   EXPECT_TRUE(dialog->Problem->text().startsWith("Halbe Tage: Ungültiger Eintrag „Osterdienstag“"))
       << dialog->Problem->text().toStdString();
+  EXPECT_NE(field->text(QAccessible::Description), problem);  // the days off read now: their own again
+  EXPECT_EQ(QApplication::focusWidget(), dialog->HalfDaysText);
   dialog->HalfDaysText->clear();
   for (QCheckBox* day : dialog->WorkWeekDays) day->setChecked(false);
   Press(Qt::Key_Return);
@@ -291,8 +370,10 @@ TEST_F(Settings, TheSelectedRegionStaysSelectedWhenTheHeadingGrowsOrShrinks) {
     dialog->PlaceBox->setCurrentIndex(*week != '\0' ? 3 : 0);  // Thüringen mit Fronleichnam
     dialog->accept();
     EXPECT_EQ(form.ListBox1->SelectedIndex(), LineOf(form.ListBox1, Region(16)));
-    EXPECT_EQ(form.Label3->text(),
-              *week != '\0' ? "Feiertage: Thüringen mit Fronleichnam" : "Feiertage: Thüringen");
+    EXPECT_EQ(form.Label3->text(), "Feiertage: Thüringen");
+    // The place's line, right below, and only while it is chosen.
+    EXPECT_EQ(LineOf(form.ListBox1, kAllPlaces[2]),
+              *week != '\0' ? LineOf(form.ListBox1, Region(16)) + 1 : -1);
   }
 }
 
@@ -347,7 +428,8 @@ TEST_F(Settings, StayForTheNextStartUntilZuruecksetzen) {
   EXPECT_EQ(form.ComboBox1->currentText(), "gesetzlich");
   const std::vector<std::string> options = {"--regeln", "gesetzlich", "--woche",    "Di-Fr",
                                             "--halb",   "Silvester",  "01.01.2014", "31.12.2014"};
-  EXPECT_EQ(Shown(form.ListBox1), CommandLineText(options));
+  const std::string place = "Thüringen mit Fronleichnam\t";
+  EXPECT_EQ(Without(Shown(form.ListBox1), place), CommandLineText(options));
   form.DateTimePicker1->setDate(QDate(2020, 1, 1));
   RememberSave({directory.path(), "csv"});
   {
@@ -358,7 +440,8 @@ TEST_F(Settings, StayForTheNextStartUntilZuruecksetzen) {
     EXPECT_EQ(again.ListBox1->Count(), 0);
     EXPECT_EQ(again.Calendar(), form.Calendar());
     again.Button1->click();
-    EXPECT_EQ(Shown(again.ListBox1), CommandLineText(options));
+    EXPECT_EQ(Without(Shown(again.ListBox1), place), CommandLineText(options));
+    EXPECT_NE(LineOf(again.ListBox1, kAllPlaces[2]), -1);
     SettingsDialog* shown = Open(again);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->HalfDaysText->text(), "Silvester");

@@ -31,6 +31,7 @@
 #include "deadline_dialog.h"
 #include "error_box.h"
 #include "formats.h"
+#include "remembered.h"
 #include "tform1.h"
 #include "translations.h"
 #include "window_placement.h"
@@ -216,7 +217,6 @@ TEST(DatePicker, KeyboardEditsChangeTheDateAndRebuildTheResultListAtOnce) {
       {">>>>9999+", true, QDate(9999, 12, 31)},
       {">>2016<2>+", false, QDate(2017, 2, 1)},
       {">>2016<2<<29", true, QDate(2016, 2, 29)},
-      {">>2015<2<<31", true, QDate(2015, 2, 28)},  // typed beyond the month's end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + (c.endPicker ? " in the end date" : " in the start date"));
@@ -247,7 +247,7 @@ TEST(DatePicker, TypedDatesMoveOnPartByPartAndComputeOnlyWhatIsComplete) {
       {"5.3.2014", QDate(2014, 3, 5), 2, "05.03.2014"},
       {"7.8.1999", QDate(1999, 8, 7), 3, "07.08.1999"},  // one digit that cannot start two moves on
       {"1.1.2015", QDate(2015, 1, 1), 1, "01.01.2015"},
-      {"29022016", QDate(2016, 2, 29), 3, "29.02.2016"},  // the 29th waits for a leap year
+      {"29022016", QDate(2016, 2, 29), 2, "29.02.2016"},  // the 29th waits for a leap year
       {"31122015", QDate(2015, 12, 31), 3, "31.12.2015"},
       {"1", QDate(2014, 1, 1), 0, "1.01.2014"},  // may still become 10 to 19
       {"3", QDate(2014, 1, 1), 0, "3.01.2014"},
@@ -291,6 +291,44 @@ TEST(DatePicker, TypedDatesMoveOnPartByPartAndComputeOnlyWhatIsComplete) {
   }
 }
 
+// A day the month lacks is refused where it is typed, not moved to the month's end.
+TEST_F(Window, AnImpossibleTypedDateIsRefusedVisiblyAndNotCounted) {
+  Type("31.02.2026");
+  DatePicker* picker = form.DateTimePicker1;
+  EXPECT_EQ(picker->currentText(), "31.02.2026");
+  EXPECT_EQ(picker->date(), QDate(2014, 1, 31));  // the day typed first did exist
+  EXPECT_EQ(picker->Fault(), "Das Datum „31.02.2026“ gibt es nicht");
+  EXPECT_EQ(QToolTip::text(), picker->Fault());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Description), picker->Fault());
+  EXPECT_EQ(Lines(form.ListBox1), ResultLines(QDate(2014, 1, 31), QDate(2014, 12, 31)));
+  // Enter counts nothing and says why.
+  QString box;
+  QTimer::singleShot(0, [&box] {
+    if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box = shown->text();
+      shown->close();
+    }
+  });
+  Press(Qt::Key_Return);
+  EXPECT_EQ(box, "Das Datum „31.02.2026“ gibt es nicht.");
+  form.activateWindow();  // the offscreen platform gives the window back no activation of its own
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_EQ(QApplication::focusWidget(), picker);
+  EXPECT_EQ(Lines(form.ListBox1), ResultLines(QDate(2014, 1, 31), QDate(2014, 12, 31)));
+  // Mending the day makes the date: 28.02.2026.
+  Keys("<<28");
+  EXPECT_EQ(picker->date(), QDate(2026, 2, 28));
+  EXPECT_TRUE(picker->Fault().isEmpty());
+  EXPECT_EQ(Lines(form.ListBox1), ResultLines(QDate(2026, 2, 28), QDate(2014, 12, 31)));
+  // Escape brings back the date shown before.
+  Keys("<29");
+  ASSERT_EQ(picker->Fault(), "Das Datum „29.02.2026“ gibt es nicht");
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(picker->currentText(), "28.02.2026");
+  EXPECT_TRUE(picker->Fault().isEmpty());
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Description).isEmpty());
+}
+
 TEST_F(Window, PastingADateInAnyFormTheCommandLineTakesSetsIt) {
   const std::pair<const char*, QDate> cases[] = {
       {"24.12.2020", QDate(2020, 12, 24)}, {"1.2.2003", QDate(2003, 2, 1)},
@@ -314,7 +352,7 @@ TEST_F(Window, PastingADateInAnyFormTheCommandLineTakesSetsIt) {
 }
 
 TEST_F(Window, TabOrShiftTabIntoAPickerChoosesTheDay) {
-  Keys(">>||||||15");  // the year chosen, then a full round
+  Keys(">>||||||||||15");  // the year chosen, then a full round
   EXPECT_EQ(form.DateTimePicker1->date(), QDate(2014, 1, 15));
   Keys("|>>|~07");
   EXPECT_EQ(form.DateTimePicker2->date(), QDate(2014, 12, 7));
@@ -515,11 +553,12 @@ TEST_F(Window, TheWheelOverRegelnActsOnlyWhenTheBoxHasTheFocus) {
   EXPECT_EQ(form.ListBox1->Count(), 48);
 }
 
-TEST_F(Window, HasItsCaptionAFixedSizeAndOnlyACloseBox) {
+TEST_F(Window, HasItsCaptionItsFirstSizeAndOnlyACloseBox) {
   EXPECT_EQ(form.windowTitle(), "Arbeitstage zwischen 2 Daten");
   EXPECT_EQ(form.windowHandle()->title(), "Arbeitstage zwischen 2 Daten");
   EXPECT_EQ(form.size(), QSize(629, 676));
-  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  EXPECT_EQ(form.minimumWidth(), 629);  // only as low as a small screen needs
+  EXPECT_LT(form.minimumHeight(), 600);
   const Qt::WindowFlags flags = form.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
@@ -552,9 +591,35 @@ TEST_F(Window, ControlsKeepTheirPlaces) {
   EXPECT_EQ(form.ListBox3->viewport()->height(), 33 * ListBox::kItemHeight);
 }
 
+// Larger, the lists take the room; smaller, as on a small screen, they scroll.
+TEST_F(Window, TheListsTakeTheRoomOfALargerWindowAndScrollInASmallerOne) {
+  Press(Qt::Key_Return);
+  form.resize(829, 876);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.ListBox1->geometry(), QRect(16, 24, 381, 833));
+  EXPECT_EQ(form.ListBox3->geometry(), QRect(412, 204, 397, 633));
+  EXPECT_EQ(form.DateTimePicker1->geometry(), QRect(580, 32, 121, 24));
+  EXPECT_EQ(form.SettingsButton->geometry(), QRect(412, 32, 124, 25));
+  EXPECT_EQ(form.Label5->pos(), QPoint(416, 844));
+  EXPECT_FALSE(ShowsScrollBar(form.ListBox1));
+  form.resize(form.minimumSize());
+  EXPECT_EQ(form.ListBox1->geometry(), QRect(16, 24, 281, 633 - (676 - form.height())));
+  EXPECT_TRUE(ShowsScrollBar(form.ListBox1));
+  EXPECT_GE(form.ListBox3->viewport()->height(), 5 * ListBox::kItemHeight);
+  EXPECT_LT(form.ListBox3->geometry().bottom(), form.Label5->y());
+  EXPECT_LE(form.Label5->geometry().bottom(), form.height());
+  // The size is kept for the next start.
+  form.resize(700, 700);
+  form.close();
+  TForm1 again;
+  ASSERT_TRUE(again.restoreGeometry(RememberedWindowGeometry()));
+  EXPECT_EQ(again.size(), QSize(700, 700));
+}
+
 TEST_F(Window, TabVisitsTheControlsInOrder) {
-  const std::vector<QWidget*> order = {form.DateTimePicker2, form.Button1,  form.ComboBox1,
-                                       form.ListBox1,        form.ListBox3, form.DateTimePicker1};
+  const std::vector<QWidget*> order = {
+      form.DateTimePicker2, form.Button1,        form.ComboBox1,  form.ListBox1,   form.ListBox3,
+      form.SettingsButton,  form.DeadlineButton, form.YearButton, form.KeysButton, form.DateTimePicker1};
   for (QWidget* next : order) {
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next);
@@ -563,8 +628,9 @@ TEST_F(Window, TabVisitsTheControlsInOrder) {
 
 // Every Tab stop looks different with the focus than without it.
 TEST_F(Window, TabShowsWhereTheFocusIs) {
-  const std::vector<QWidget*> order = {form.DateTimePicker2, form.Button1,  form.ComboBox1,
-                                       form.ListBox1,        form.ListBox3, form.DateTimePicker1};
+  const std::vector<QWidget*> order = {
+      form.DateTimePicker2, form.Button1,        form.ComboBox1,  form.ListBox1,   form.ListBox3,
+      form.SettingsButton,  form.DeadlineButton, form.YearButton, form.KeysButton, form.DateTimePicker1};
   std::vector<QImage> focused;
   for (QWidget* control : order) {
     Press(Qt::Key_Tab);
@@ -677,13 +743,24 @@ TEST_F(Window, ControlsAndListLinesSpeakToScreenReaders) {
 
   Press(Qt::Key_Return);
   ClickLine(form.ListBox1, 6);
-  for (ListBox* list : {form.ListBox1, form.ListBox3}) {
+  // Lines are read in words, not as tab stops and brackets.
+  const CountResult count = CountWorkingDays(DayNumberOf(2014, 1, 5), DayNumberOf(2014, 12, 31));
+  QStringList listing;
+  for (const HolidayOccurrence& occurrence :
+       HolidayListing(Region(2), DayNumberOf(2014, 1, 5), DayNumberOf(2014, 12, 31)).occurrences)
+    listing.append(QString::fromStdString(ListingEntrySpoken(occurrence)));
+  for (const auto& [list, spoken] :
+       {std::pair{form.ListBox1, Texts(CountSpokenLines(count, {}))}, std::pair{form.ListBox3, listing}}) {
     QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rowCount(), list->Count());
+    ASSERT_EQ(spoken.size(), list->Count());
     for (int row = 0; row < list->Count(); ++row)
-      EXPECT_EQ(table->cellAt(row, 0)->text(QAccessible::Name), list->Line(row));
+      EXPECT_EQ(table->cellAt(row, 0)->text(QAccessible::Name), spoken[row]);
   }
+  QAccessibleTableInterface* results = QAccessible::queryAccessibleInterface(form.ListBox1)->tableInterface();
+  EXPECT_EQ(results->cellAt(6, 0)->text(QAccessible::Name),
+            "Bayern: 247 Arbeitstage, 11 Feiertage in der Woche");
 }
 
 QString DeadlineText(Region region, QDate start, int n, RuleSet rules, const WorkWeek& week = {}) {
@@ -710,9 +787,9 @@ TEST_F(Window, TheDeadlineDialogOpensFromARegionLineAndFollowsEveryChange) {
   Press(Qt::Key_A, Qt::ControlModifier);
   Type("-5");
   EXPECT_EQ(dialog->Result->text(), DeadlineText(Region(2), QDate(2014, 1, 1), -5, RuleSet::classic));
-  Keys("~15");  // back to the start date: 15.01.2014
+  Keys("~~15");  // back past "Heute" to the start date: 15.01.2014
   EXPECT_EQ(dialog->Result->text(), DeadlineText(Region(2), QDate(2014, 1, 15), -5, RuleSet::classic));
-  Keys("||||||| ");  // Saturday is worked too
+  Keys("|||||||| ");  // Saturday is worked too
   const WorkWeek withSaturday = WorkWeek().With(Weekday::saturday);
   EXPECT_EQ(dialog->Result->text(),
             DeadlineText(Region(2), QDate(2014, 1, 15), -5, RuleSet::classic, withSaturday));
@@ -750,7 +827,7 @@ TEST_F(Window, TheDeadlineDialogChoosesItsRegionShowsItsWayAndKeepsItsValues) {
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), dialog->WorkingDays);
   Type("14");
-  Keys("~15122026");
+  Keys("~~15122026");
   EXPECT_EQ(dialog->Result->text(), "07.01.2027  Do");
   EXPECT_EQ(dialog->Way->text(), "14 Arbeitstage ab 15.12.2026: 3 Feiertage, 6 Wochenendtage übersprungen");
 
@@ -769,14 +846,15 @@ TEST_F(Window, TheDeadlineDialogChoosesItsRegionShowsItsWayAndKeepsItsValues) {
   EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->RegionBox)->text(QAccessible::Name), "Region");
 
   // Selected and copied with the keyboard, or copied whole with the button.
-  Keys("||||||||||");  // Start, days, seven weekdays, then the result
+  Keys(
+      "|||||||||||");  // Start, "Heute", days, seven weekdays (the switch waits for own days off), the result
   ASSERT_EQ(QApplication::focusWidget(), dialog->Result);
   Press(Qt::Key_A, Qt::ControlModifier);
   Press(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "06.01.2027  Mi");
   for (QPushButton* button : dialog->findChildren<QPushButton*>())
     if (button->text() == "&Kopieren") QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(QApplication::clipboard()->text(), "06.01.2027  Mi\n" + way);
+  EXPECT_EQ(QApplication::clipboard()->text(), "Berlin: 06.01.2027  Mi\n" + way);
 
   dialog->WorkWeekDays[4]->setChecked(false);  // no Fridays
   CloseDeadline(dialog);
@@ -894,12 +972,21 @@ TEST(RunGuarded, RunsABodyThatSucceedsWithoutABox) {
   EXPECT_FALSE(boxShown);
 }
 
-TEST(RegionOfLine, OnlyRegionLinesNameARegion) {
-  for (const int line : {-1, 0, 1, 2, 3, 4, 48, 100}) EXPECT_FALSE(RegionOfLine(line)) << "line " << line;
-  EXPECT_FALSE(RegionOfLine(-1, 0));  // an empty list
-  EXPECT_EQ(RegionOfLine(5), Region(1));
-  EXPECT_EQ(RegionOfLine(6), Region(2));
-  EXPECT_EQ(RegionOfLine(47), Region(43));
+TEST(AreaOfLine, OnlyTheLastLinesNameAnArea) {
+  const std::vector<Area> regions(kAllRegions.begin(), kAllRegions.end());
+  for (const int line : {-1, 0, 1, 2, 3, 4, 48, 100})
+    EXPECT_FALSE(AreaOfLine(line, regions, kResultLineCount)) << "line " << line;
+  EXPECT_FALSE(AreaOfLine(-1, regions, 0));  // an empty list
+  EXPECT_EQ(AreaOfLine(5, regions, kResultLineCount), Area(Region(1)));
+  EXPECT_EQ(AreaOfLine(47, regions, kResultLineCount), Area(Region(43)));
+  // Augsburg below Bayern moves the regions after it one line down.
+  const std::vector<Area> withPlace =
+      ResultListAreas(CountWorkingDays(DayNumberOf(2014, 1, 1), DayNumberOf(2014, 1, 1), {}, kAllPlaces[0]));
+  EXPECT_EQ(AreaOfLine(6, withPlace, kResultLineCount + 1), Area(Region(2)));
+  EXPECT_EQ(AreaOfLine(7, withPlace, kResultLineCount + 1), Area(kAllPlaces[0]));
+  EXPECT_EQ(AreaOfLine(8, withPlace, kResultLineCount + 1), Area(Region(3)));
+  EXPECT_EQ(LineOfArea(kAllPlaces[0], withPlace, kResultLineCount + 1), 7);
+  EXPECT_EQ(LineOfArea(kAllPlaces[0], regions, kResultLineCount), -1);
 }
 
 TEST(ShowCentred, CentresTheFrameOnTheScreen) {
@@ -910,6 +997,18 @@ TEST(ShowCentred, CentresTheFrameOnTheScreen) {
   const QRect frame = form.frameGeometry();
   ASSERT_NE(frame.size(), form.size());  // the offscreen platform draws a frame too
   EXPECT_EQ(frame.topLeft(), CentredTopLeft(frame.size(), screen));
+}
+
+// A screen too low for the window, as at 200 % on 1200 pixels: the window is made to fit.
+TEST(ShowCentred, MakesAWindowFitAScreenTooSmallForIt) {
+  TForm1 form;
+  const QRect screen = form.screen()->availableGeometry();
+  form.resize(form.width(), screen.height() + 100);
+  ShowCentred(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_LE(form.frameGeometry().height(), screen.height());
+  EXPECT_TRUE(screen.contains(form.frameGeometry()));
+  EXPECT_TRUE(form.ListBox3->isVisible());
 }
 
 TEST(CentredTopLeft, CentresOnTheScreenButKeepsTheTopLeftCornerOnIt) {

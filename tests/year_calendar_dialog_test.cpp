@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -156,6 +157,10 @@ TEST_F(YearCalendar, ShowsThePageOfTheYear) {
   EXPECT_EQ(ShownCellColour(dialog, 1, 2), saturday);
   EXPECT_EQ(ShownCellColour(dialog, 1, 6), holiday);
   EXPECT_EQ(ShownCellColour(dialog, 1, 5), workday);
+  // For screen readers, the page in words: title, count and the holidays.
+  const QString spoken = QAccessible::queryAccessibleInterface(dialog->Page)->text(QAccessible::Description);
+  EXPECT_TRUE(spoken.startsWith("Jahreskalender 2027 Bayern. Arbeitstage 2027: ")) << spoken.toStdString();
+  EXPECT_TRUE(spoken.contains("\nMittwoch, 6. Januar 2027: Heilige 3 Könige\n")) << spoken.toStdString();
 }
 
 TEST_F(YearCalendar, SavesTheCommandLinesBytes) {
@@ -202,8 +207,18 @@ TEST_F(YearCalendar, PrintsOnePageAndOpensThePreview) {
   ASSERT_TRUE(info.waitForFinished());
   const QString text = QString::fromUtf8(info.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages: +1\n")))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size: +842 x 595 pts \\(A4\\)"))))
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size: +841.89 x 595.28 pts \\(A4\\)"))))
       << text.toStdString();
+  // Drawn as vectors, its text stays text: the holidays can be found in it.
+  QProcess words;
+  words.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  ASSERT_TRUE(words.waitForFinished());
+  const QString printed = QString::fromUtf8(words.readAllStandardOutput());
+  for (const HolidayOccurrence& holiday : dialog->Plan().holidays) {
+    const QString name = QString::fromStdString(std::string(HolidayName(holiday.kind)));
+    EXPECT_TRUE(printed.contains(name)) << name.toStdString();
+  }
+  EXPECT_TRUE(printed.contains("Jahreskalender 2025")) << printed.toStdString();
 
   dialog->Preview->click();
   QCoreApplication::processEvents();

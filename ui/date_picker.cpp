@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 
@@ -22,6 +23,7 @@ constexpr std::array<int, 3> kPartLength = {2, 2, 4};
 constexpr std::array<int, 3> kLargest = {31, 12, 9999};
 constexpr qsizetype kShortYearDigits = 2;
 constexpr int kShortYearCentury = 2000;
+constexpr int kFaultShownMs = 10000;
 
 // The day is cut to the month's length, as when a calendar changes month or year.
 QDate DateOf(int year, int month, int day) {
@@ -62,6 +64,7 @@ DatePicker::DatePicker(QWidget* parent) : QComboBox(parent), calendar_(new QCale
 }
 
 void DatePicker::setDate(QDate date) {
+  ClearFault();
   date_ = date;
   wantedDay_ = date.day();
   typed_.clear();
@@ -125,6 +128,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
       return;
     case Qt::Key_Escape:
       typed_.clear();
+      ClearFault();
       ShowDate();
       break;
     case Qt::Key_Return:
@@ -150,7 +154,46 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
   event->ignore();  // Enter and Escape belong to the window
 }
 
+QString DatePicker::Fault() const {
+  if (!impossible_) return {};
+  return QStringLiteral("Das Datum „%1.%2.%3“ gibt es nicht")
+      .arg(impossible_->day, 2, 10, QChar(u'0'))
+      .arg(impossible_->month, 2, 10, QChar(u'0'))
+      .arg(impossible_->year, 4, 10, QChar(u'0'));
+}
+
+DatePicker::Parts DatePicker::Shown() const {
+  return impossible_.value_or(Parts{date_.day(), date_.month(), date_.year()});
+}
+
+void DatePicker::Refuse(Parts parts) {
+  if (!impossible_) description_ = accessibleDescription();
+  impossible_ = parts;
+  ShowDate();
+  QPalette red = lineEdit()->palette();
+  red.setColor(QPalette::Text, Qt::darkRed);
+  red.setColor(QPalette::HighlightedText, Qt::white);
+  red.setColor(QPalette::Highlight, Qt::darkRed);
+  lineEdit()->setPalette(red);
+  const QString fault = Fault();
+  setAccessibleDescription(fault);
+  setToolTip(fault);
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), fault, this, {}, kFaultShownMs);
+  emit faultChanged(fault);
+}
+
+void DatePicker::ClearFault() {
+  if (!impossible_) return;
+  impossible_.reset();
+  lineEdit()->setPalette(QPalette());
+  setAccessibleDescription(description_);
+  setToolTip({});
+  QToolTip::hideText();
+  emit faultChanged({});
+}
+
 void DatePicker::ChangeDate(QDate date) {
+  ClearFault();
   if (date != date_) {
     date_ = date;
     ShowDate();
@@ -161,9 +204,10 @@ void DatePicker::ChangeDate(QDate date) {
 }
 
 void DatePicker::ShowDate() {
-  QString day = date_.toString(u"dd");
-  QString month = date_.toString(u"MM");
-  QString year = date_.toString(u"yyyy");
+  const Parts shown = Shown();
+  QString day = QStringLiteral("%1").arg(shown.day, 2, 10, QChar(u'0'));
+  QString month = QStringLiteral("%1").arg(shown.month, 2, 10, QChar(u'0'));
+  QString year = QStringLiteral("%1").arg(shown.year, 4, 10, QChar(u'0'));
   QString& current = part_ == Part::day ? day : part_ == Part::month ? month : year;
   if (!typed_.isEmpty()) current = typed_;
   // Showing the date moves the cursor; that is no click into a part.
@@ -190,11 +234,15 @@ void DatePicker::MovePart(int step) {
 void DatePicker::StepPart(int step) {
   Commit();
   moved_ = false;
-  int year = date_.year();
-  int month = date_.month();
+  // From a refused date, as from the nearest there is.
+  const Parts shown = Shown();
+  const QDate from = DateOf(shown.year, shown.month, shown.day);
+  int year = from.year();
+  int month = from.month();
+  if (impossible_) wantedDay_ = from.day();
   switch (part_) {
     case Part::day:
-      wantedDay_ = Wrapped(date_.day() + step, date_.daysInMonth());
+      wantedDay_ = Wrapped(from.day() + step, from.daysInMonth());
       break;
     case Part::month:
       month = Wrapped(month + step, 12);
@@ -259,18 +307,25 @@ void DatePicker::Commit() {
     ShowDate();
     return;
   }
+  // A typed part meets the others as shown: a day the month lacks is refused, not moved.
+  Parts parts = Shown();
   switch (part_) {
     case Part::day:
-      wantedDay_ = value;
-      ChangeDate(DateOf(date_.year(), date_.month(), value));
+      parts.day = value;
       break;
     case Part::month:
-      ChangeDate(DateOf(date_.year(), value, wantedDay_));
+      parts.month = value;
       break;
     case Part::year:
-      ChangeDate(DateOf(value, date_.month(), wantedDay_));
+      parts.year = value;
       break;
   }
+  if (!QDate::isValid(parts.year, parts.month, parts.day)) {
+    Refuse(parts);
+    return;
+  }
+  wantedDay_ = parts.day;
+  ChangeDate(QDate(parts.year, parts.month, parts.day));
 }
 
 }  // namespace datumwerk

@@ -1,12 +1,15 @@
 #include "deadline_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,15 +28,43 @@ namespace {
 
 DayNumber DayOf(QDate date) { return DayNumberOf(date.year(), date.month(), date.day()); }
 
+// Typing a name chooses the first item it begins, from the top: "Bay" is
+// Bayern, not a place further down that also begins so.
+class RegionComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString text = event->text();
+    if (text.isEmpty() || !text.front().isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      QComboBox::keyPressEvent(event);
+      return;
+    }
+    if (!typing_.isValid() || typing_.elapsed() > QApplication::keyboardInputInterval()) typed_.clear();
+    typing_.start();
+    typed_ += text;
+    const int found = findText(typed_, Qt::MatchStartsWith);
+    if (found >= 0) setCurrentIndex(found);
+  }
+
+ private:
+  QString typed_;
+  QElapsedTimer typing_;
+};
+
 }  // namespace
 
 DeadlineDialog::DeadlineDialog(QWidget* parent, Area area, QDate start, RuleSet rules,
                                const OwnCalendar& calendar)
     : QDialog(parent),
-      RegionBox(new QComboBox(this)),
+      RegionBox(new RegionComboBox(this)),
       Start(new DatePicker(this)),
+      Today(new QPushButton(QStringLiteral("&Heute"), this)),
       WorkingDays(new QSpinBox(this)),
       WorkWeekDays{},
+      OwnDaysOff(new QCheckBox(QStringLiteral("&eigene freie Tage beachten"), this)),
       Result(new QLineEdit(this)),
       Way(new QLabel(this)),
       rules_(rules),
@@ -66,6 +97,11 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, Area area, QDate start, RuleSet 
     week->addWidget(WorkWeekDays[i]);
     connect(WorkWeekDays[i], &QCheckBox::toggled, this, &DeadlineDialog::Update);
   }
+  OwnDaysOff->setChecked(true);
+  OwnDaysOff->setEnabled(!daysOff_.empty());
+  OwnDaysOff->setAccessibleDescription(QStringLiteral(
+      "An: die eigenen freien Tage zählen nicht als Arbeitstage. Aus: die gesetzliche Frist."));
+  Today->setAccessibleDescription(QStringLiteral("Setzt das Startdatum auf heute."));
   Result->setReadOnly(true);
   Result->setAccessibleName(QStringLiteral("Fristende"));
   Way->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -74,18 +110,25 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, Area area, QDate start, RuleSet 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("&Region"), RegionBox);
   form->addRow(QStringLiteral("Regeln"), new QLabel(Text(RuleSetName(rules)), this));
-  form->addRow(QStringLiteral("&ab"), Start);
+  auto* startRow = new QHBoxLayout;
+  startRow->addWidget(Start, 1);
+  startRow->addWidget(Today);
+  auto* startLabel = new QLabel(QStringLiteral("&ab"), this);
+  startLabel->setBuddy(Start);
+  form->addRow(startLabel, startRow);
   form->addRow(QStringLiteral("Arbeits&tage"), WorkingDays);
   form->addRow(QStringLiteral("Arbeitswoche"), week);
+  form->addRow(QString(), OwnDaysOff);
   form->addRow(QStringLiteral("&Fristende"), Result);
   form->addRow(QString(), Way);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
   QPushButton* copy = buttons->addButton(QStringLiteral("&Kopieren"), QDialogButtonBox::ActionRole);
-  copy->setAccessibleDescription(QStringLiteral("Kopiert das Fristende und wie es erreicht wurde."));
+  copy->setAccessibleDescription(
+      QStringLiteral("Kopiert das Fristende mit der Region und wie es erreicht wurde."));
   connect(copy, &QPushButton::clicked, this, [this] {
-    QGuiApplication::clipboard()->setText(Way->text().isEmpty() ? Result->text()
-                                                                : Result->text() + u'\n' + Way->text());
+    const QString deadline = Text(AreaName(ChosenArea())) + QStringLiteral(": ") + Result->text();
+    QGuiApplication::clipboard()->setText(Way->text().isEmpty() ? deadline : deadline + u'\n' + Way->text());
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
@@ -94,7 +137,7 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, Area area, QDate start, RuleSet 
 
   // Tab goes down the form as it is read.
   QWidget* previous = RegionBox;
-  for (QWidget* next : std::initializer_list<QWidget*>{Start, WorkingDays}) {
+  for (QWidget* next : std::initializer_list<QWidget*>{Start, Today, WorkingDays}) {
     setTabOrder(previous, next);
     previous = next;
   }
@@ -102,8 +145,8 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, Area area, QDate start, RuleSet 
     setTabOrder(previous, day);
     previous = day;
   }
-  for (QWidget* next :
-       std::initializer_list<QWidget*>{Result, Way, copy, buttons->button(QDialogButtonBox::Close)}) {
+  for (QWidget* next : std::initializer_list<QWidget*>{OwnDaysOff, Result, Way, copy,
+                                                       buttons->button(QDialogButtonBox::Close)}) {
     setTabOrder(previous, next);
     previous = next;
   }
@@ -111,6 +154,11 @@ DeadlineDialog::DeadlineDialog(QWidget* parent, Area area, QDate start, RuleSet 
   connect(RegionBox, &QComboBox::currentIndexChanged, this, &DeadlineDialog::Update);
   connect(Start, &DatePicker::dateChanged, this, &DeadlineDialog::Update);
   connect(WorkingDays, &QSpinBox::valueChanged, this, &DeadlineDialog::Update);
+  connect(OwnDaysOff, &QCheckBox::toggled, this, &DeadlineDialog::Update);
+  connect(Today, &QPushButton::clicked, this, [this] {
+    Start->setDate(QDate::currentDate());
+    Update();
+  });
   WorkingDays->setFocus();
   WorkingDays->selectAll();  // typing replaces the number
   Update();
@@ -135,7 +183,8 @@ void DeadlineDialog::Update() {
   setWindowTitle(QStringLiteral("Frist berechnen – ") + Text(AreaName(area)));
   RememberDeadline({Start->date(), n, week});
   try {
-    const WorkingCalendar calendar{area, {.rules = rules_, .week = week, .daysOff = daysOff_}};
+    const WorkingCalendar calendar{
+        area, {.rules = rules_, .week = week, .daysOff = OwnDaysOff->isChecked() ? daysOff_ : DaysOff()}};
     const DayNumber day = Deadline(calendar, start, n);
     Result->setText(Text(DateText(day) + "  " + std::string(WeekdayAbbreviation(WeekdayOf(day)))));
     Way->setText(Text(DeadlineWayText(start, n, week, SkippedDays(calendar, start, n, day))));

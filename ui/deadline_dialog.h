@@ -1,6 +1,6 @@
 // The deadline in one region or place: from a start date, a number of
 // working days forward or back, in a chosen work week, under the window's
-// rule set and own days off. The dialog keeps its values for the next time,
+// rule set and, unless switched off, its own days off. The dialog keeps its values for the next time,
 // in this run and the next.
 #pragma once
 
@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 namespace datumwerk {
@@ -30,8 +31,12 @@ class DeadlineDialog : public QDialog {
 
   QComboBox* RegionBox;  // the regions, then the places
   DatePicker* Start;
+  QPushButton* Today;  // "Heute": today as the start
   QSpinBox* WorkingDays;
   std::array<QCheckBox*, 7> WorkWeekDays;  // Monday to Sunday
+  // On, the own days off are skipped as the company's; off, the deadline is
+  // the statutory one. Only with own days off to skip.
+  QCheckBox* OwnDaysOff;
   // The deadline, or why there is none: read-only, selectable and copyable,
   // read by screen readers as "Fristende" with the deadline as its value.
   QLineEdit* Result;

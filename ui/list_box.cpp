@@ -20,7 +20,12 @@ namespace datumwerk {
 // filled at once and holds little.
 class LinesModel : public QAbstractListModel {
  public:
-  using Content = std::variant<std::vector<std::string>, RegionListing>;
+  // Lines as shown, and as a screen reader says them where they differ.
+  struct Lines {
+    std::vector<std::string> shown;
+    std::vector<std::string> spoken;
+  };
+  using Content = std::variant<Lines, RegionListing>;
 
   using QAbstractListModel::QAbstractListModel;
 
@@ -35,15 +40,21 @@ class LinesModel : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = {}) const override {
     if (parent.isValid()) return 0;
     if (const RegionListing* listing = Listing()) return static_cast<int>(listing->occurrences.size());
-    return static_cast<int>(std::get<std::vector<std::string>>(content_).size());
+    return static_cast<int>(std::get<Lines>(content_).shown.size());
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    if ((role != Qt::DisplayRole && role != Qt::AccessibleTextRole) ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid))
+      return {};
+    const bool spoken = role == Qt::AccessibleTextRole;
     const auto row = static_cast<std::size_t>(index.row());
-    if (const RegionListing* listing = Listing())
-      return QString::fromStdString(ListingEntryText(listing->occurrences[row]));
-    return QString::fromStdString(std::get<std::vector<std::string>>(content_)[row]);
+    if (const RegionListing* listing = Listing()) {
+      const HolidayOccurrence& occurrence = listing->occurrences[row];
+      return QString::fromStdString(spoken ? ListingEntrySpoken(occurrence) : ListingEntryText(occurrence));
+    }
+    const Lines& lines = std::get<Lines>(content_);
+    return QString::fromStdString(spoken && row < lines.spoken.size() ? lines.spoken[row] : lines.shown[row]);
   }
 
  private:
@@ -168,8 +179,8 @@ void ListBox::paintEvent(QPaintEvent* event) {
   DrawFocusOutline(&painter, QRect(0, 0, viewport()->width(), kItemHeight), palette(), false);
 }
 
-void ListBox::SetLines(std::vector<std::string> lines) {
-  lines_->Replace(std::move(lines));
+void ListBox::SetLines(std::vector<std::string> lines, std::vector<std::string> spoken) {
+  lines_->Replace(LinesModel::Lines{std::move(lines), std::move(spoken)});
   scrollToTop();
 }
 

@@ -23,8 +23,9 @@ class ListBox : public QListView {
   // quarter of the font's average character width.
   ListBox(QWidget* parent, int tabWidth);
 
-  // Replaces all lines; none is selected afterwards.
-  void SetLines(std::vector<std::string> lines);
+  // Replaces all lines; none is selected afterwards. spoken, where given,
+  // holds what a screen reader says for each line.
+  void SetLines(std::vector<std::string> lines, std::vector<std::string> spoken = {});
   // Shows a region's holidays, a line for each; none is selected afterwards.
   void SetListing(RegionListing listing);
   // The listing shown; none while the list shows other lines.

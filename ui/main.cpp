@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "error_box.h"
+#include "remembered.h"
 #include "tform1.h"
 #include "translations.h"
 #include "window_placement.h"
@@ -18,6 +19,10 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/datumwerk.png")));
 
   datumwerk::TForm1 form;
-  datumwerk::ShowCentred(&form);
+  // Where the window was last closed, as large as it was; else centred.
+  if (form.restoreGeometry(datumwerk::RememberedWindowGeometry()))
+    form.show();
+  else
+    datumwerk::ShowCentred(&form);
   return QApplication::exec();
 }

@@ -15,12 +15,16 @@ Parsed<DaysOff> ReadDays(const QString& text, std::string_view field) {
 }  // namespace
 
 Parsed<OwnCalendar> ReadOwnCalendar(WorkWeek week, const QString& daysOffText, const QString& halfDaysText,
-                                    std::optional<Place> place) {
-  if (week.empty()) return {std::nullopt, WorkWeekError().what()};
+                                    std::optional<Place> place, OwnCalendarField* faulty) {
+  const auto fault = [faulty](OwnCalendarField field, std::string error) {
+    if (faulty) *faulty = field;
+    return Parsed<OwnCalendar>{std::nullopt, std::move(error)};
+  };
+  if (week.empty()) return fault(OwnCalendarField::workWeek, WorkWeekError().what());
   Parsed<DaysOff> daysOff = ReadDays(daysOffText, "Eigene freie Tage");
-  if (!daysOff.value) return {std::nullopt, std::move(daysOff.error)};
+  if (!daysOff.value) return fault(OwnCalendarField::daysOff, std::move(daysOff.error));
   Parsed<DaysOff> halfDays = ReadDays(halfDaysText, "Halbe Tage");
-  if (!halfDays.value) return {std::nullopt, std::move(halfDays.error)};
+  if (!halfDays.value) return fault(OwnCalendarField::halfDays, std::move(halfDays.error));
   return {OwnCalendar{week, daysOffText.trimmed(), halfDaysText.trimmed(), std::move(*daysOff.value),
                       std::move(*halfDays.value), place},
           {}};
@@ -34,11 +38,6 @@ Mentions MentionsOf(const OwnCalendar& calendar) {
   return {.workWeek = calendar.week != kMondayToFriday,
           .daysOff = !calendar.daysOff.empty(),
           .halfDays = !calendar.halfDays.empty()};
-}
-
-Area AreaFor(Region region, const OwnCalendar& calendar) {
-  if (calendar.place && calendar.place->parent() == region) return *calendar.place;
-  return region;
 }
 
 }  // namespace datumwerk

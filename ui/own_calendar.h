@@ -33,18 +33,18 @@ struct OwnCalendar {
   friend bool operator==(const OwnCalendar&, const OwnCalendar&) = default;
 };
 
-// Reads the texts; the error names the field as the window labels it. An
-// empty work week is refused.
+// The field a fault lies in.
+enum class OwnCalendarField { workWeek, daysOff, halfDays };
+
+// Reads the texts; the error names the field as the window labels it, and
+// faulty, where given, receives it. An empty work week is refused.
 Parsed<OwnCalendar> ReadOwnCalendar(WorkWeek week, const QString& daysOffText, const QString& halfDaysText,
-                                    std::optional<Place> place);
+                                    std::optional<Place> place, OwnCalendarField* faulty = nullptr);
 
 // The calendar value the reports take, with the window's rule set.
 CalendarSettings SettingsOf(const OwnCalendar& calendar, RuleSet rules);
 
 // What the outputs name: what differs from the defaults.
 Mentions MentionsOf(const OwnCalendar& calendar);
-
-// The place chosen within region, else region itself.
-Area AreaFor(Region region, const OwnCalendar& calendar);
 
 }  // namespace datumwerk

@@ -18,6 +18,7 @@ constexpr char kDeadlineDays[] = "Frist/Arbeitstage";
 constexpr char kDeadlineWeek[] = "Frist/Arbeitswoche";
 constexpr char kSaveFolder[] = "Speichern/Ordner";
 constexpr char kSaveSuffix[] = "Speichern/Endung";
+constexpr char kWindowGeometry[] = "Fenster/Geometrie";
 
 constexpr unsigned kAllWeekdays = 0b1111111;
 
@@ -103,6 +104,10 @@ void RememberSave(const RememberedSave& values) {
   settings.setValue(kSaveFolder, values.folder);
   settings.setValue(kSaveSuffix, values.suffix);
 }
+
+QByteArray RememberedWindowGeometry() { return QSettings().value(kWindowGeometry).toByteArray(); }
+
+void RememberWindowGeometry(const QByteArray& geometry) { QSettings().setValue(kWindowGeometry, geometry); }
 
 void ForgetAll() { QSettings().clear(); }
 

@@ -3,6 +3,7 @@
 // through QSettings (an INI file on Linux, the registry on Windows).
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -37,6 +38,10 @@ void ForgetDeadlineWeek();
 
 RememberedSave RememberedSaveValues();
 void RememberSave(const RememberedSave& values);
+
+// The window's size and place as QWidget::saveGeometry gives them; empty when none.
+QByteArray RememberedWindowGeometry();
+void RememberWindowGeometry(const QByteArray& geometry);
 
 // Forgets everything, so that the next start is the first.
 void ForgetAll();

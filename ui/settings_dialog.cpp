@@ -108,7 +108,6 @@ SettingsDialog::SettingsDialog(QWidget* parent, RuleSet rules, const OwnCalendar
   QPalette red = Problem->palette();
   red.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
   Problem->setPalette(red);
-  Problem->setAccessibleName(QStringLiteral("Fehler"));
 
   const auto withButton = [this](QLineEdit* field, QPushButton* button) {
     auto* row = new QHBoxLayout;
@@ -174,12 +173,15 @@ void SettingsDialog::accept() {
   for (std::size_t i = 0; i < kWeekOrder.size(); ++i)
     if (WorkWeekDays[i]->isChecked()) week = week.With(kWeekOrder[i]);
   const int place = PlaceBox->currentIndex();
-  Parsed<OwnCalendar> read = ReadOwnCalendar(week, DaysOffText->text(), HalfDaysText->text(),
-                                             place > 0 ? std::optional<Place>(Place(place)) : std::nullopt);
+  OwnCalendarField faulty = OwnCalendarField::workWeek;
+  Parsed<OwnCalendar> read =
+      ReadOwnCalendar(week, DaysOffText->text(), HalfDaysText->text(),
+                      place > 0 ? std::optional<Place>(Place(place)) : std::nullopt, &faulty);
   if (!read.value) {
-    Problem->setText(QString::fromStdString(read.error));
-    Problem->show();
-    Problem->setFocus();
+    QWidget* field = faulty == OwnCalendarField::daysOff    ? static_cast<QWidget*>(DaysOffText)
+                     : faulty == OwnCalendarField::halfDays ? static_cast<QWidget*>(HalfDaysText)
+                                                            : WorkWeekDays.front();
+    ShowProblem(QString::fromStdString(read.error), field);
     return;
   }
   chosen_ = std::move(*read.value);
@@ -194,7 +196,7 @@ void SettingsDialog::ShowDefaults() {
   DaysOffText->clear();
   HalfDaysText->clear();
   PlaceBox->setCurrentIndex(0);
-  Problem->hide();
+  HideProblem();
   forget_ = true;
 }
 
@@ -212,15 +214,34 @@ void SettingsDialog::Import(QLineEdit* field) {
     read.error = "Die Datei " + Quoted(name) + " kann nicht gelesen werden";
   }
   if (!read.value) {
-    Problem->setText(QString::fromStdString(read.error));
-    Problem->show();
+    ShowProblem(QString::fromStdString(read.error), field);
     return;
   }
   const QString days = QString::fromStdString(DaysText(*read.value));
   const QString before = field->text().trimmed();
   field->setText(before.isEmpty() || days.isEmpty() ? before + days : before + u',' + days);
-  Problem->hide();
+  HideProblem();
   field->setFocus();
+}
+
+void SettingsDialog::ShowProblem(const QString& problem, QWidget* field) {
+  HideProblem();
+  faulty_ = field;
+  faultyDescription_ = field->accessibleDescription();
+  // The line is read by its text, as the label of the field it concerns; the field says it too.
+  Problem->setText(QString(problem).replace(u'&', QStringLiteral("&&")));  // no mnemonic in a buddy's text
+  Problem->setAccessibleName(problem);
+  Problem->setBuddy(field);
+  field->setAccessibleDescription(problem);
+  Problem->show();
+  field->setFocus();
+}
+
+void SettingsDialog::HideProblem() {
+  if (faulty_) faulty_->setAccessibleDescription(faultyDescription_);
+  faulty_ = nullptr;
+  Problem->setBuddy(nullptr);
+  Problem->hide();
 }
 
 }  // namespace datumwerk

@@ -54,12 +54,18 @@ class SettingsDialog : public QDialog {
 
  private:
   void ShowDefaults();
+  // Shows why the dialog stays, as the description of the field at fault,
+  // which gets the focus; and takes it away again.
+  void ShowProblem(const QString& problem, QWidget* field);
+  void HideProblem();
   // Adds the days of a file, read as --frei-datei reads it, to field.
   void Import(QLineEdit* field);
 
   OpenFileDialog openFile_;
   OwnCalendar chosen_;
   bool forget_ = false;
+  QWidget* faulty_ = nullptr;  // the field the problem shown lies in
+  QString faultyDescription_;  // its own description
 };
 
 }  // namespace datumwerk

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -37,12 +39,6 @@ QFont VerdanaFont(int pixels) {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
   return font;
-}
-
-// Labels size themselves to their text.
-void PlaceLabel(QLabel* label, QPoint topLeft) {
-  label->move(topLeft);
-  label->adjustSize();
 }
 
 bool IsEnter(const QEvent* event) {
@@ -94,6 +90,10 @@ TForm1::TForm1()
       Label5(new QLabel(QStringLiteral("Eintrag links mit der Maus auswählen"), this)),
       Label4(new QLabel(QStringLiteral("Regeln"), this)),
       ComboBox1(new QComboBox(this)),
+      SettingsButton(new QPushButton(QStringLiteral("&Einstellungen …"), this)),
+      DeadlineButton(new QPushButton(QStringLiteral("&Frist berechnen …"), this)),
+      YearButton(new QPushButton(QStringLiteral("&Jahreskalender …"), this)),
+      KeysButton(new QPushButton(QStringLiteral("?"), this)),
       listing_(new QTimer(this)),
       calendar_(RememberedCalendar()) {
   KeepComboBoxNames();
@@ -101,7 +101,9 @@ TForm1::TForm1()
   // A fixed frame with a close box, no minimise and no maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(kLayout.window);
+  // The layout's size at start; larger, the lists take the room, and smaller, they scroll.
+  resize(kLayout.window);
+  setMinimumSize(kLayout.window.width(), kLayout.minimumHeight);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
@@ -109,9 +111,6 @@ TForm1::TForm1()
   setFont(VerdanaFont(kLayout.fontPixels));
   setLocale(QLocale(QLocale::German, QLocale::Germany));
 
-  DateTimePicker1->setGeometry(kLayout.startPicker);
-  DateTimePicker2->setGeometry(kLayout.endPicker);
-  Button1->setGeometry(kLayout.button);
   Button1->setDefault(true);
   Button1->installEventFilter(this);
   // The items of ComboBox1 in rule set order; the one chosen last is chosen at start.
@@ -124,23 +123,23 @@ TForm1::TForm1()
   ComboBox1->setToolTip(
       QStringLiteral("gesetzlich: geprüft für 1991 bis 2035; "
                      "frühere Jahre zählen nach den Regeln von 1991"));
-  ComboBox1->setGeometry(kLayout.rules);
-  Label4->setGeometry(kLayout.rulesLabel);
   Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ListBox1->setFont(VerdanaFont(kLayout.listFontPixels));
-  ListBox1->setGeometry(kLayout.resultList);
   ListBox3->setFont(VerdanaFont(kLayout.listFontPixels));
-  ListBox3->setGeometry(kLayout.holidayList);
   Label5->setFont(VerdanaFont(kLayout.listFontPixels));
-  PlaceLabel(Label1, kLayout.startLabel);
-  PlaceLabel(Label2, kLayout.endLabel);
-  PlaceLabel(Label3, kLayout.holidayHeading);
-  PlaceLabel(Label5, kLayout.hint);
   setTabOrder(DateTimePicker1, DateTimePicker2);
   setTabOrder(DateTimePicker2, Button1);
   setTabOrder(Button1, ComboBox1);
   setTabOrder(ComboBox1, ListBox1);
   setTabOrder(ListBox1, ListBox3);
+  setTabOrder(ListBox3, SettingsButton);
+  setTabOrder(SettingsButton, DeadlineButton);
+  setTabOrder(DeadlineButton, YearButton);
+  setTabOrder(YearButton, KeysButton);
+  for (QLabel* label : {Label1, Label2, Label3, Label5}) label->adjustSize();  // labels fit their text
+  Arrange();
+  for (QPushButton* button : {SettingsButton, DeadlineButton, YearButton, KeysButton})
+    button->setAutoDefault(false);  // Enter stays "Berechnen"
   // The wheel over the box changes the rule set only once the box has the focus.
   ComboBox1->setFocusPolicy(Qt::StrongFocus);
   ComboBox1->installEventFilter(this);
@@ -162,7 +161,16 @@ TForm1::TForm1()
            "Freitag. Eine Region wählen, um ihre Feiertage aufzulisten.");
   Describe(ListBox3, "Feiertage der gewählten Region",
            "Datum, Wochentag und Name jedes Feiertags der gewählten Region im Zeitraum.");
-  setAccessibleDescription(QStringLiteral("Strg+Komma öffnet die Einstellungen."));
+  Describe(SettingsButton, "Einstellungen",
+           "Arbeitswoche, eigene freie Tage, halbe Tage und Ort. Alt+E oder Strg+Komma.");
+  Describe(DeadlineButton, "Frist berechnen",
+           "Frist ab einem Datum für die gewählte Region. Alt+F, in der Ergebnisliste auch Strg+F.");
+  Describe(
+      YearButton, "Jahreskalender",
+      "Kalenderseite des Jahres von „ab“ für die gewählte Region. Alt+J, in der Feiertagsliste auch Strg+K.");
+  Describe(KeysButton, "Tasten", "Zeigt die Tasten des Fensters. F1.");
+  KeysButton->setToolTip(QStringLiteral("Tasten (F1)"));
+  setAccessibleDescription(QStringLiteral("Strg+Komma öffnet die Einstellungen, F1 zeigt die Tasten."));
 
   DateTimePicker1->setDate(QDate(2014, 1, 1));
   DateTimePicker2->setDate(QDate(2014, 12, 31));
@@ -183,12 +191,10 @@ TForm1::TForm1()
   apart->setSeparator(true);
   ListBox1->addAction(apart);
   connect(deadline, &QAction::triggered, this, [this] {
-    if (const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex(), ListBox1->Count()))
-      Frist(*region);
+    if (const std::optional<Area> area = SelectedArea()) Frist(*area);
   });
-  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, deadline, [this, deadline] {
-    deadline->setEnabled(RegionOfLine(ListBox1->SelectedIndex(), ListBox1->Count()).has_value());
-  });
+  connect(ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, deadline,
+          [this, deadline] { deadline->setEnabled(SelectedArea().has_value()); });
 
   // The year calendar of the listed region, for the year of "ab": from the
   // holiday list's context menu or by key.
@@ -201,10 +207,10 @@ TForm1::TForm1()
   apartFromCopies->setSeparator(true);
   ListBox3->addAction(apartFromCopies);
   connect(yearCalendar, &QAction::triggered, this, [this] {
-    if (const RegionListing* shown = ListBox3->Listing())
-      OpenYearCalendar(this, {shown->region, SettingsOf(calendar_, shown->rules)},
-                       DateTimePicker1->date().year());
+    if (const RegionListing* shown = ListBox3->Listing()) OpenYearCalendar(shown->region);
   });
+  connect(YearButton, &QPushButton::clicked, this, [this] { OpenYearCalendar(CurrentArea()); });
+  connect(DeadlineButton, &QPushButton::clicked, this, [this] { Frist(CurrentArea()); });
   connect(ListBox3->model(), &QAbstractItemModel::modelReset, yearCalendar,
           [this, yearCalendar] { yearCalendar->setEnabled(ListBox3->Listing() != nullptr); });
 
@@ -237,6 +243,13 @@ TForm1::TForm1()
   settings->setShortcutContext(Qt::WindowShortcut);
   connect(settings, &QAction::triggered, this, &TForm1::Einstellungen);
   addAction(settings);
+  connect(SettingsButton, &QPushButton::clicked, this, &TForm1::Einstellungen);
+  auto* keys = new QAction(QStringLiteral("Tasten …"), this);
+  keys->setShortcut(kKeysKey);
+  keys->setShortcutContext(Qt::WindowShortcut);
+  connect(keys, &QAction::triggered, this, &TForm1::ShowKeys);
+  connect(KeysButton, &QPushButton::clicked, this, &TForm1::ShowKeys);
+  addAction(keys);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   for (ListBox* list : {ListBox1, ListBox3}) {
     auto* apartFromSettings = new QAction(list);
@@ -252,17 +265,51 @@ TForm1::~TForm1() {
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
+void TForm1::Arrange() {
+  // Beyond the layout's size the result list and the right column share the
+  // width, and both lists take the height.
+  const QSize extra = size() - kLayout.window;
+  const int left = extra.width() / 2;
+  const QPoint right(left, 0);
+  const QPoint down(0, extra.height());
+  DateTimePicker1->setGeometry(kLayout.startPicker.translated(right));
+  DateTimePicker2->setGeometry(kLayout.endPicker.translated(right));
+  Button1->setGeometry(kLayout.button.translated(right));
+  ComboBox1->setGeometry(kLayout.rules.translated(right));
+  Label4->setGeometry(kLayout.rulesLabel.translated(right));
+  SettingsButton->setGeometry(kLayout.settingsButton.translated(right));
+  DeadlineButton->setGeometry(kLayout.deadlineButton.translated(right));
+  YearButton->setGeometry(kLayout.yearButton.translated(right));
+  KeysButton->setGeometry(kLayout.keysButton.translated(right));
+  ListBox1->setGeometry(kLayout.resultList.adjusted(0, 0, left, extra.height()));
+  ListBox3->setGeometry(
+      kLayout.holidayList.translated(right).adjusted(0, 0, extra.width() - left, extra.height()));
+  Label1->move(kLayout.startLabel + right);
+  Label2->move(kLayout.endLabel + right);
+  Label3->move(kLayout.holidayHeading + right);
+  Label5->move(kLayout.hint + right + down);
+}
+
 void TForm1::Button1Click() {
   RunGuarded(this, [this] {
+    // A date the field refused is not counted in its place.
+    for (const DatePicker* picker : {DateTimePicker1, DateTimePicker2})
+      if (!picker->Fault().isEmpty()) throw std::invalid_argument(picker->Fault().toStdString());
     const int selected = ListBox1->SelectedIndex();
-    // The settings' heading lines may come or go: a region's line moves with them.
-    const std::optional<Region> region = RegionOfLine(selected, ListBox1->Count());
+    // The settings' heading lines and the place's line may come or go: a region's line moves with them.
+    const std::optional<Area> area = SelectedArea();
     const CountResult count = CountWorkingDays(DayOf(DateTimePicker1), DayOf(DateTimePicker2),
-                                               SettingsOf(calendar_, ChosenRules()));
+                                               SettingsOf(calendar_, ChosenRules()), calendar_.place);
     mentioned_ = MentionsOf(calendar_);
-    ListBox1->SetLines(CountTextLines(count, mentioned_));
+    ListBox1->SetLines(CountTextLines(count, mentioned_), CountSpokenLines(count, mentioned_));
     counted_ = count;
-    Relist(region ? LineOfRegion(*region, ListBox1->Count()) : selected);
+    areas_ = ResultListAreas(count);
+    int line = selected;
+    if (area) {
+      line = LineOfArea(*area, areas_, ListBox1->Count());
+      if (line < 0) line = LineOfArea(area->region(), areas_, ListBox1->Count());  // the place is gone
+    }
+    Relist(line);
   });
 }
 
@@ -272,8 +319,7 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::auswahl() {
-  const std::optional<Region> region = RegionOfLine(ListBox1->SelectedIndex(), ListBox1->Count());
-  if (region) List(AreaFor(*region, calendar_));
+  if (const std::optional<Area> area = SelectedArea()) List(*area);
 }
 
 void TForm1::Einstellungen() {
@@ -297,10 +343,10 @@ void TForm1::Relist(int selected) {
   if (selected >= 0) ListBox1->Select(selected);
   listing_->stop();  // listed here and now, so that a copy or save right after sees the new span
   // The holiday list would go on showing the last span's or rule set's holidays.
-  if (const std::optional<Region> region = RegionOfLine(selected, ListBox1->Count()))
-    List(AreaFor(*region, calendar_));
+  if (const std::optional<Area> area = AreaOfLine(selected, areas_, ListBox1->Count()))
+    List(*area);
   else if (const RegionListing* listing = ListBox3->Listing())
-    List(AreaFor(listing->region.region(), calendar_));
+    List(listing->region.place() == calendar_.place ? listing->region : Area(listing->region.region()));
 }
 
 void TForm1::List(Area region) {
@@ -312,15 +358,47 @@ void TForm1::List(Area region) {
   });
 }
 
-void TForm1::Frist(Region region) {
-  auto* dialog =
-      new DeadlineDialog(this, AreaFor(region, calendar_), DateTimePicker1->date(), ChosenRules(), calendar_);
+void TForm1::ShowKeys() {
+  auto* box =
+      new QMessageBox(QMessageBox::Information, QStringLiteral("Tasten"), KeysText(), QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setTextFormat(Qt::RichText);
+  box->open();
+}
+
+Area TForm1::CurrentArea() const {
+  if (const std::optional<Area> selected = SelectedArea()) return *selected;
+  if (const RegionListing* shown = ListBox3->Listing()) return shown->region;
+  return kAllRegions.front();
+}
+
+void TForm1::OpenYearCalendar(Area area) {
+  datumwerk::OpenYearCalendar(this, {area, SettingsOf(calendar_, ChosenRules())},
+                              DateTimePicker1->date().year());
+}
+
+std::optional<Area> TForm1::SelectedArea() const {
+  return AreaOfLine(ListBox1->SelectedIndex(), areas_, ListBox1->Count());
+}
+
+void TForm1::Frist(Area area) {
+  auto* dialog = new DeadlineDialog(this, area, DateTimePicker1->date(), ChosenRules(), calendar_);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }
 
 RuleSet TForm1::ChosenRules() const {
   return kAllRuleSets.at(static_cast<std::size_t>(ComboBox1->currentIndex()));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Arrange();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  RememberWindowGeometry(saveGeometry());
+  QWidget::closeEvent(event);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -346,13 +424,47 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-int LineOfRegion(Region region, int lineCount) { return lineCount - kRegionCount + region.number() - 1; }
+QString KeysText() {
+  struct Key {
+    const char* keys;
+    const char* does;
+  };
+  static constexpr std::array kKeys = {
+      Key{"Eingabe", "Berechnen"},
+      Key{"Tab, Umschalt+Tab", "zum nächsten, vorigen Feld"},
+      Key{"Alt+E, Strg+Komma", "Einstellungen"},
+      Key{"Alt+F; Strg+F in der Ergebnisliste", "Frist berechnen"},
+      Key{"Alt+J; Strg+K in der Feiertagsliste", "Jahreskalender"},
+      Key{"F1", "diese Übersicht"},
+      Key{"Im Datum: Links, Rechts", "Tag, Monat oder Jahr wählen"},
+      Key{"Im Datum: Auf, Ab, Ziffern", "ändern, eintippen"},
+      Key{"Im Datum: F4, Alt+Ab", "Kalender öffnen"},
+      Key{"Im Datum: Strg+V", "ein Datum einfügen"},
+      Key{"Im Datum: Esc", "ein unmögliches Datum verwerfen"},
+      Key{"In Listen: Strg+C", "Zeile kopieren"},
+      Key{"In Listen: Strg+Umschalt+C", "alles kopieren"},
+      Key{"In Listen: Strg+S", "speichern unter"},
+      Key{"In Listen: Menütaste, Umschalt+F10", "Kontextmenü"},
+  };
+  QString text = QStringLiteral("<table cellspacing=\"2\">");
+  for (const Key& key : kKeys)
+    text +=
+        QStringLiteral("<tr><td><b>%1</b></td><td>&nbsp;&nbsp;%2</td></tr>")
+            .arg(QString::fromUtf8(key.keys).toHtmlEscaped(), QString::fromUtf8(key.does).toHtmlEscaped());
+  return text + QStringLiteral("</table>");
+}
 
-std::optional<Region> RegionOfLine(int lineIndex, int lineCount) {
-  const int headerLines = lineCount - kRegionCount;
-  // An empty list has no region lines.
+int LineOfArea(Area area, const std::vector<Area>& areas, int lineCount) {
+  const auto found = std::ranges::find(areas, area);
+  if (found == areas.end()) return -1;
+  return lineCount - static_cast<int>(areas.size()) + static_cast<int>(found - areas.begin());
+}
+
+std::optional<Area> AreaOfLine(int lineIndex, const std::vector<Area>& areas, int lineCount) {
+  const int headerLines = lineCount - static_cast<int>(areas.size());
+  // An empty list has no area lines.
   if (headerLines < 0 || lineIndex < headerLines || lineIndex >= lineCount) return std::nullopt;
-  return Region(lineIndex - (headerLines - 1));
+  return areas[static_cast<std::size_t>(lineIndex - headerLines)];
 }
 
 }  // namespace datumwerk

@@ -10,6 +10,7 @@ namespace datumwerk {
 
 struct WindowLayout {
   QSize window;
+  int minimumHeight;   // the holiday list keeps a few lines
   int fontPixels;      // Verdana, or the nearest installed font
   int listFontPixels;  // the lists and the hint below them
   QRect startPicker;   // "ab"
@@ -19,6 +20,11 @@ struct WindowLayout {
   QRect rulesLabel;    // right-aligned beside its box
   QRect resultList;
   QRect holidayList;
+  // In the free space left of the dates, one beside each row.
+  QRect settingsButton;
+  QRect deadlineButton;
+  QRect yearButton;
+  QRect keysButton;    // "?"
   int resultTabWidth;  // in dialog units
   int holidayTabWidth;
   // Labels size themselves to their text from these corners.
@@ -30,6 +36,7 @@ struct WindowLayout {
 
 inline constexpr WindowLayout kLayout{
     .window = {629, 676},
+    .minimumHeight = 320,
     .fontPixels = 13,
     .listFontPixels = 11,
     .startPicker = {480, 32, 121, 24},
@@ -39,6 +46,10 @@ inline constexpr WindowLayout kLayout{
     .rulesLabel = {400, 144, 66, 24},
     .resultList = {16, 24, 281, 633},
     .holidayList = {312, 204, 297, 433},
+    .settingsButton = {312, 32, 124, 25},
+    .deadlineButton = {312, 72, 124, 25},
+    .yearButton = {312, 112, 124, 25},
+    .keysButton = {312, 144, 25, 24},
     .resultTabWidth = 110,
     .holidayTabWidth = 65,
     .startLabel = {448, 36},

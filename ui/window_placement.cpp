@@ -9,7 +9,11 @@ namespace datumwerk {
 
 namespace {
 
+// A window taller or wider than the screen's free area is made smaller, as far as it can be.
 void Centre(QWidget* window) {
+  const QSize frame = window->frameGeometry().size() - window->size();
+  const QSize fitting = window->size().boundedTo(window->screen()->availableGeometry().size() - frame);
+  if (fitting != window->size()) window->resize(fitting.expandedTo(window->minimumSize()));
   window->move(CentredTopLeft(window->frameGeometry().size(), window->screen()->geometry()));
 }
 

@@ -13,7 +13,8 @@ namespace datumwerk {
 // never above or left of the screen's top-left corner.
 QPoint CentredTopLeft(QSize window, const QRect& screen);
 
-// Shows a window centred by its frame. A window manager that frames the
+// Shows a window centred by its frame, made smaller to fit the screen where
+// it does not. A window manager that frames the
 // window only once it is mapped reports the frame later; the window is
 // centred again then, but not after it was first activated.
 void ShowCentred(QWidget* window);

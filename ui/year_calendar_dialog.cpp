@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -19,6 +20,8 @@
 #include <cstdlib>
 #include <exception>
 #include <ostream>
+#include <sstream>
+#include <stdexcept>
 
 #include "error_box.h"
 #include "year_page.h"
@@ -64,6 +67,7 @@ YearPageView::YearPageView(QWidget* parent) : QWidget(parent) {
 
 void YearPageView::SetPlan(const YearPlan* plan) {
   plan_ = plan;
+  setAccessibleDescription(plan ? QString::fromStdString(YearPageSpoken(*plan)) : QString());
   image_ = QImage();
   update();
 }
@@ -164,7 +168,7 @@ YearCalendarDialog::YearCalendarDialog(QWidget* parent, const WorkingCalendar& c
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowTitle(QStringLiteral("Druckvorschau – ") + windowTitle());
     SetUpPrinter(preview->printer());
-    connect(preview, &QPrintPreviewDialog::paintRequested, this, &YearCalendarDialog::PrintOn);
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, &YearCalendarDialog::PaintOn);
     preview->open();
   });
   connect(Save, &QPushButton::clicked, this,
@@ -184,6 +188,34 @@ void YearCalendarDialog::ShowYear(int year) {
 }
 
 void YearCalendarDialog::PrintOn(QPrinter* printer) const {
+  const FileWriter pdf = PageWriter(plan_, PageFormat::pdf);
+  if (printer->outputFormat() == QPrinter::PdfFormat) {
+    SaveFile(printer->outputFileName(), pdf);
+    return;
+  }
+#ifdef Q_OS_UNIX
+  std::ostringstream bytes;
+  pdf(bytes);
+  QProcess lp;
+  lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), printer->printerName(), QStringLiteral("-n"),
+                                  QString::number(printer->copyCount()), QStringLiteral("-t"), windowTitle(),
+                                  QStringLiteral("-o"), QStringLiteral("fit-to-page"), QStringLiteral("-")});
+  const auto failed = [&](const QString& why) {
+    return std::runtime_error(QStringLiteral("Der Druck auf „%1“ ist fehlgeschlagen: %2")
+                                  .arg(printer->printerName(), why)
+                                  .toStdString());
+  };
+  if (!lp.waitForStarted()) throw failed(QStringLiteral("das Druckprogramm lp fehlt"));
+  lp.write(QByteArray::fromStdString(bytes.str()));
+  lp.closeWriteChannel();
+  if (!lp.waitForFinished() || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+    throw failed(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
+#else
+  PaintOn(printer);
+#endif
+}
+
+void YearCalendarDialog::PaintOn(QPrinter* printer) const {
   QPainter painter(printer);
   const QRect area = painter.viewport();
   const QSize fitted = PageSize().scaled(QSizeF(area.size()), Qt::KeepAspectRatio).toSize();

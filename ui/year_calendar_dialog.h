@@ -59,8 +59,13 @@ class YearCalendarDialog : public QDialog {
   SaveFileDialog saveFileDialog = PlatformSaveFileDialog;
 
   const YearPlan& Plan() const { return plan_; }
-  // The page on the printer's page, as large as fits.
+  // Prints the page as the PDF file it is saved as, so that its text stays
+  // text: into the file of a printer that prints to PDF, else handed to the
+  // print system (CUPS' lp); where there is none, as PaintOn paints it.
+  // Throws std::runtime_error with a German message when that fails.
   void PrintOn(QPrinter* printer) const;
+  // The page painted on the printer's page, as large as fits: the preview.
+  void PaintOn(QPrinter* printer) const;
   // PDF, PNG and SVG, as the command line writes them.
   SaveOffer Offer() const;
 
