@@ -13,9 +13,9 @@ namespace {
 Parsed<int> ParseYear(std::string_view text) {
   int year = 0;
   bool digits = !text.empty() && text.size() <= 4;
-  for (const char c : text) {
-    digits = digits && c >= '0' && c <= '9';
-    year = year * 10 + (c - '0');
+  for (std::size_t i = 0; digits && i < text.size(); ++i) {
+    digits = text[i] >= '0' && text[i] <= '9';
+    year = year * 10 + (text[i] - '0');
   }
   if (!digits || year < kFirstYear || year > kLastYear)
     return {std::nullopt, "Ungültiges Jahr " + Quoted(text) + ": erwartet eine Zahl von 1 bis 9999"};

@@ -238,6 +238,7 @@ TEST(YearPage, RefusesBadYearsFormatsAndAMissingRegion) {
   } cases[] = {
       {{"--kalender", "0", "--region", "bay"}, "Ungültiges Jahr „0“: erwartet eine Zahl von 1 bis 9999"},
       {{"--kalender", "10000", "--region", "bay"}, "Ungültiges Jahr „10000“"},
+      {{"--kalender", "99999999999", "--region", "bay"}, "Ungültiges Jahr „99999999999“"},
       {{"--kalender", "02026", "--region", "bay"}, "Ungültiges Jahr „02026“"},
       {{"--kalender", "20x6", "--region", "bay"}, "Ungültiges Jahr „20x6“"},
       {{"--kalender", "-1", "--region", "bay"}, "Ungültiges Jahr „-1“"},
