@@ -181,7 +181,7 @@ std::vector<std::string> CountSpokenLines(const CountResult& count, Mentions men
   std::vector<std::string> lines = CountTextLines(count, mentions);
   const std::vector<Area> areas = ResultListAreas(count);
   const std::size_t first = lines.size() - areas.size();
-  for (std::size_t i = 0; i < first; ++i) std::ranges::replace(lines[i], '\t', ' ');
+  for (std::size_t i = 0; i < first; ++i) std::replace(lines[i].begin(), lines[i].end(), '\t', ' ');
   const std::string_view label = TakenOutLabel(mentions);
   for (std::size_t i = 0; i < areas.size(); ++i) {
     const WorkingDays& days = CountOf(count, areas[i]);
