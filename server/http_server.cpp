@@ -1,0 +1,207 @@
+#include "http_server.h"
+
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+#include "input.h"
+#include "service_limits.h"
+
+namespace datumwerk {
+
+namespace {
+
+// How long SIGTERM waits for the requests under way.
+constexpr std::chrono::seconds kFinishWithin{30};
+
+struct Service {
+  const Site* site;
+  std::atomic<int> underWay{0};
+};
+
+// One request, from its first line to its end.
+struct Exchange {
+  std::string uri;  // as sent, with the query
+  bool headRead = false;
+  bool refused = false;  // a reply went out before the body was read
+  std::string body;
+};
+
+void* RequestStarts(void* serviceArgument, const char* uri, MHD_Connection* /*connection*/) {
+  static_cast<Service*>(serviceArgument)->underWay.fetch_add(1);
+  auto* exchange = new Exchange;
+  exchange->uri = uri;
+  return exchange;
+}
+
+void RequestEnds(void* serviceArgument, MHD_Connection* /*connection*/, void** context,
+                 MHD_RequestTerminationCode /*code*/) {
+  delete static_cast<Exchange*>(*context);
+  *context = nullptr;
+  static_cast<Service*>(serviceArgument)->underWay.fetch_sub(1);
+}
+
+MHD_Result Send(MHD_Connection* connection, Reply reply) {
+  auto* held = new Reply(std::move(reply));
+  MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+      held->body.size(), held->body.data(), [](void* reply) { delete static_cast<Reply*>(reply); }, held);
+  if (response == nullptr) {
+    delete held;
+    return MHD_NO;
+  }
+  if (!held->contentType.empty())
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, held->contentType.c_str());
+  MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+  for (const auto& [name, value] : held->headers)
+    MHD_add_response_header(response, name.c_str(), value.c_str());
+  const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(held->status), response);
+  MHD_destroy_response(response);
+  return queued;
+}
+
+struct HeadSize {
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+};
+
+MHD_Result CountHeader(void* sizeArgument, MHD_ValueKind /*kind*/, const char* /*key*/, std::size_t keySize,
+                       const char* /*value*/, std::size_t valueSize) {
+  auto* size = static_cast<HeadSize*>(sizeArgument);
+  ++size->count;
+  size->bytes += keySize + valueSize;
+  return MHD_YES;
+}
+
+// The limits a request's head is held to, before anything is computed.
+std::optional<Reply> HeadRefusal(MHD_Connection* connection, const Exchange& exchange,
+                                 std::string_view method) {
+  const auto limit = [](std::size_t value) { return std::to_string(value); };
+  if (exchange.uri.size() > kLimits.urlBytes)
+    return ErrorReply(414, "Die Adresse ist " + limit(exchange.uri.size()) +
+                               " Bytes lang; der Dienst nimmt höchstens " + limit(kLimits.urlBytes));
+  HeadSize size;
+  MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &CountHeader, &size);
+  if (size.count > kLimits.headerCount)
+    return ErrorReply(431, "Die Anfrage hat " + limit(size.count) +
+                               " Kopfzeilen; der Dienst nimmt höchstens " + limit(kLimits.headerCount));
+  if (size.bytes > kLimits.headerBytes)
+    return ErrorReply(431, "Die Kopfzeilen der Anfrage sind " + limit(size.bytes) +
+                               " Bytes lang; der Dienst nimmt höchstens " + limit(kLimits.headerBytes));
+  if (method == "POST") {
+    const char* length =
+        MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    if (length != nullptr && std::strtoull(length, nullptr, 10) > kLimits.batchBodyBytes)
+      return ErrorReply(413, "Der Inhalt der Anfrage ist " + std::string(length) +
+                                 " Bytes lang; der Dienst nimmt höchstens " + limit(kLimits.batchBodyBytes));
+  }
+  return std::nullopt;
+}
+
+std::int64_t SecondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+MHD_Result Answer(void* serviceArgument, MHD_Connection* connection, const char* /*url*/, const char* method,
+                  const char* /*version*/, const char* upload, std::size_t* uploadSize, void** context) {
+  const auto& service = *static_cast<Service*>(serviceArgument);
+  auto& exchange = *static_cast<Exchange*>(*context);
+  if (exchange.refused) {
+    *uploadSize = 0;
+    return MHD_YES;
+  }
+  if (!exchange.headRead) {
+    exchange.headRead = true;
+    if (std::optional<Reply> refusal = HeadRefusal(connection, exchange, method)) {
+      exchange.refused = true;
+      return Send(connection, std::move(*refusal));
+    }
+    return MHD_YES;
+  }
+  if (*uploadSize != 0) {
+    if (exchange.body.size() + *uploadSize > kLimits.batchBodyBytes) {
+      exchange.refused = true;
+      *uploadSize = 0;
+      return Send(connection, ErrorReply(413, "Der Inhalt der Anfrage ist länger als " +
+                                                  std::to_string(kLimits.batchBodyBytes) +
+                                                  " Bytes; mehr nimmt der Dienst nicht"));
+    }
+    exchange.body.append(upload, *uploadSize);
+    *uploadSize = 0;
+    return MHD_YES;
+  }
+  const std::string_view uri = exchange.uri;
+  const std::size_t mark = std::min(uri.find('?'), uri.size());
+  const char* match = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_IF_NONE_MATCH);
+  const Request request{method, uri.substr(0, mark), uri.substr(std::min(mark + 1, uri.size())),
+                        match == nullptr ? std::string_view() : match, exchange.body};
+  return Send(connection, Respond(request, *service.site, SecondsNow()));
+}
+
+}  // namespace
+
+int Serve(const ServerSettings& settings, std::ostream& log) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(settings.port);
+  sockaddr_in6 address6{};
+  address6.sin6_family = AF_INET6;
+  address6.sin6_port = htons(settings.port);
+  const bool v6 = inet_pton(AF_INET6, settings.address.c_str(), &address6.sin6_addr) == 1;
+  if (!v6 && inet_pton(AF_INET, settings.address.c_str(), &address.sin_addr) != 1) {
+    log << "datumwerk-server: Ungültige Adresse " << Quoted(settings.address)
+        << ": erwartet eine IP-Adresse wie 127.0.0.1 oder ::1\n";
+    return 2;
+  }
+  // The pool's threads inherit the mask, so that only sigwait below sees the signals.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTERM);
+  sigaddset(&stop, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+  Service service{&settings.site};
+  const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+  MHD_Daemon* daemon = MHD_start_daemon(
+      MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | (v6 ? MHD_USE_IPv6 : 0), 0, nullptr, nullptr, &Answer,
+      &service, MHD_OPTION_SOCK_ADDR,
+      v6 ? reinterpret_cast<sockaddr*>(&address6) : reinterpret_cast<sockaddr*>(&address),
+      MHD_OPTION_THREAD_POOL_SIZE, threads, MHD_OPTION_CONNECTION_LIMIT, kLimits.connections,
+      MHD_OPTION_CONNECTION_TIMEOUT, kLimits.connectionSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+      kLimits.connectionMemory, MHD_OPTION_URI_LOG_CALLBACK, &RequestStarts, &service,
+      MHD_OPTION_NOTIFY_COMPLETED, &RequestEnds, &service, MHD_OPTION_END);
+  if (daemon == nullptr) {
+    log << "datumwerk-server: Die Adresse " << settings.address << " Port " << settings.port
+        << " kann nicht belegt werden (belegt, oder keine Berechtigung)\n";
+    return 1;
+  }
+  const MHD_DaemonInfo* bound = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);
+  const std::string host = v6 ? "[" + settings.address + "]" : settings.address;
+  log << "datumwerk-server: http://" << host << ':' << bound->port << "/\n" << std::flush;
+
+  int signal = 0;
+  sigwait(&stop, &signal);
+  // No new connections; those under way are answered first.
+  const MHD_socket listening = MHD_quiesce_daemon(daemon);
+  if (listening != MHD_INVALID_SOCKET) close(listening);
+  const auto deadline = std::chrono::steady_clock::now() + kFinishWithin;
+  while (service.underWay.load() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  MHD_stop_daemon(daemon);
+  log << "datumwerk-server: beendet\n";
+  return 0;
+}
+
+}  // namespace datumwerk
