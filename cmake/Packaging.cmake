@@ -77,6 +77,14 @@ glance, the holidays of the selected one, deadlines, copying and saving as CSV
 or iCalendar."
     cli)
 endif()
+if(TARGET datumwerk-server)
+  datumwerk_debian_package(server datumwerk-server net "working days, holidays and deadlines over HTTP"
+    "This package holds datumwerk-server, the answers of datumwerk-cli as a
+small HTTP service for an intranet: counts, deadlines, holiday listings,
+calendar feeds to subscribe to, a number for a spreadsheet's WEBSERVICE()
+and the browser page. It listens on 127.0.0.1:8080 by default. Its systemd
+unit is installed disabled: systemctl enable --now datumwerk-server.")
+endif()
 datumwerk_debian_package(library libdatumwerk-dev libdevel "working days and holidays of 43 regions - C++20 library"
   "This package holds the static libraries datumwerk_calendar,
 datumwerk_reports, datumwerk_input and datumwerk_formats, built
@@ -119,6 +127,9 @@ endif()
 
 if(UNIX AND NOT APPLE AND CMAKE_STRIP)
   datumwerk_strip_like_debian(cli ${CMAKE_INSTALL_BINDIR}/datumwerk-cli)
+  if(TARGET datumwerk-server)
+    datumwerk_strip_like_debian(server ${CMAKE_INSTALL_BINDIR}/datumwerk-server)
+  endif()
   if(TARGET python_module)
     datumwerk_strip_like_debian(python ${DATUMWERK_PYTHON_DIR}/$<TARGET_FILE_NAME:python_module>)
   endif()
