@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view target(reinterpret_cast<const char*>(data), size);
   const std::size_t mark = std::min(target.find('?'), target.size());
   static const Site site{{"/index.html", {"text/html; charset=utf-8", "<!doctype html>\n"}}};
-  const Request request{
-      "GET", target.substr(0, mark), target.substr(std::min(mark + 1, target.size())), "*", {}};
+  const Request request{"GET", target.substr(0, mark), target.substr(std::min(mark + 1, target.size())), "*"};
   const Reply reply = Respond(request, site, kNow);
   Check(reply.status == 200 || reply.status == 304 || reply.status == 400 || reply.status == 404);
   if (reply.status >= 400) {

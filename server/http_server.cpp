@@ -11,11 +11,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <thread>
+#include <utility>
 
+#include "body_stream.h"
 #include "input.h"
 #include "service_limits.h"
 
@@ -29,21 +32,36 @@ constexpr std::chrono::seconds kFinishWithin{30};
 struct Service {
   const Site* site;
   std::atomic<int> underWay{0};
+  std::atomic<unsigned> batches{0};
 };
 
 // One request, from its first line to its end.
 struct Exchange {
+  Exchange(const Exchange&) = delete;
+  Exchange& operator=(const Exchange&) = delete;
+  explicit Exchange(Service& owner, const char* sent) : service(owner), uri(sent) {}
+  ~Exchange() {
+    if (!counter.joinable()) return;
+    body.Abandon();
+    counter.join();
+    service.batches.fetch_sub(1);
+  }
+
+  Service& service;
   std::string uri;  // as sent, with the query
   bool headRead = false;
   bool refused = false;  // a reply went out before the body was read
-  std::string body;
+  // A batch: its body read by the counter's thread as it arrives.
+  std::size_t bodyBytes = 0;
+  BodyStream body;
+  std::thread counter;
+  Reply batch;
 };
 
 void* RequestStarts(void* serviceArgument, const char* uri, MHD_Connection* /*connection*/) {
-  static_cast<Service*>(serviceArgument)->underWay.fetch_add(1);
-  auto* exchange = new Exchange;
-  exchange->uri = uri;
-  return exchange;
+  auto* service = static_cast<Service*>(serviceArgument);
+  service->underWay.fetch_add(1);
+  return new Exchange(*service, uri);
 }
 
 void RequestEnds(void* serviceArgument, MHD_Connection* /*connection*/, void** context,
@@ -114,6 +132,28 @@ std::int64_t SecondsNow() {
       .count();
 }
 
+std::pair<std::string_view, std::string_view> PathAndQuery(std::string_view uri) {
+  const std::size_t mark = std::min(uri.find('?'), uri.size());
+  return {uri.substr(0, mark), uri.substr(std::min(mark + 1, uri.size()))};
+}
+
+// POST /v1/batch: a thread of its own counts the rows as they arrive.
+std::optional<Reply> StartBatch(Exchange& exchange) {
+  if (exchange.service.batches.fetch_add(1) >= kLimits.batches) {
+    exchange.service.batches.fetch_sub(1);
+    Reply busy = ErrorReply(503, "Der Dienst zählt schon " + std::to_string(kLimits.batches) +
+                                     " Stapel auf einmal, mehr nicht; bitte gleich noch einmal");
+    busy.headers = {{"Retry-After", "5"}};
+    return busy;
+  }
+  exchange.counter = std::thread([&exchange] {
+    std::istream rows(&exchange.body);
+    exchange.batch = BatchReply(PathAndQuery(exchange.uri).second, rows);
+    exchange.body.Abandon();
+  });
+  return std::nullopt;
+}
+
 MHD_Result Answer(void* serviceArgument, MHD_Connection* connection, const char* /*url*/, const char* method,
                   const char* /*version*/, const char* upload, std::size_t* uploadSize, void** context) {
   const auto& service = *static_cast<Service*>(serviceArgument);
@@ -122,31 +162,40 @@ MHD_Result Answer(void* serviceArgument, MHD_Connection* connection, const char*
     *uploadSize = 0;
     return MHD_YES;
   }
+  const auto [path, query] = PathAndQuery(exchange.uri);
+  const bool batch = IsBatch(method, path);
   if (!exchange.headRead) {
     exchange.headRead = true;
-    if (std::optional<Reply> refusal = HeadRefusal(connection, exchange, method)) {
+    std::optional<Reply> refusal = HeadRefusal(connection, exchange, method);
+    if (!refusal && batch) refusal = StartBatch(exchange);
+    if (refusal) {
       exchange.refused = true;
       return Send(connection, std::move(*refusal));
     }
     return MHD_YES;
   }
   if (*uploadSize != 0) {
-    if (exchange.body.size() + *uploadSize > kLimits.batchBodyBytes) {
+    exchange.bodyBytes += *uploadSize;
+    if (exchange.bodyBytes > kLimits.batchBodyBytes) {
       exchange.refused = true;
       *uploadSize = 0;
       return Send(connection, ErrorReply(413, "Der Inhalt der Anfrage ist länger als " +
                                                   std::to_string(kLimits.batchBodyBytes) +
                                                   " Bytes; mehr nimmt der Dienst nicht"));
     }
-    exchange.body.append(upload, *uploadSize);
+    // Only a batch reads its body; any other is dropped unread.
+    if (batch) exchange.body.Push({upload, *uploadSize});
     *uploadSize = 0;
     return MHD_YES;
   }
-  const std::string_view uri = exchange.uri;
-  const std::size_t mark = std::min(uri.find('?'), uri.size());
+  if (batch) {
+    exchange.body.End();
+    exchange.counter.join();
+    exchange.service.batches.fetch_sub(1);
+    return Send(connection, std::move(exchange.batch));
+  }
   const char* match = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_IF_NONE_MATCH);
-  const Request request{method, uri.substr(0, mark), uri.substr(std::min(mark + 1, uri.size())),
-                        match == nullptr ? std::string_view() : match, exchange.body};
+  const Request request{method, path, query, match == nullptr ? std::string_view() : match};
   return Send(connection, Respond(request, *service.site, SecondsNow()));
 }
 

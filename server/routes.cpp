@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <sstream>
 
 #include "answers.h"
 #include "formats.h"
@@ -19,6 +20,8 @@ constexpr std::string_view kJson = "application/json";
 
 enum class Method { get, post };
 
+constexpr std::string_view kBatchPath = "/v1/batch";
+
 struct Route {
   std::string_view path;
   Method method;
@@ -29,7 +32,7 @@ constexpr std::array kAnswerRoutes{
     Route{"/v1/arbeitstage", Method::get}, Route{"/v1/frist", Method::get},
     Route{"/v1/feiertage", Method::get},   Route{"/v1/regionen", Method::get},
     Route{"/v1/jahresplan", Method::get},  Route{"/v1/zahl", Method::get},
-    Route{"/v1/batch", Method::post},
+    Route{kBatchPath, Method::post},
 };
 
 constexpr std::string_view kFeedPrefix = "/v1/feiertage/";
@@ -201,12 +204,12 @@ Reply Respond(const Request& request, const Site& site, std::int64_t nowSeconds)
   const std::string_view path = request.path;
   for (const Route& route : kAnswerRoutes) {
     if (route.path != path) continue;
-    if (route.method == Method::post ? request.method != "POST" : !reads)
-      return MethodRefusal(request.method, path, route.method);
+    // The batch's POST goes to BatchReply instead.
+    if (route.method == Method::post || !reads) return MethodRefusal(request.method, path, route.method);
     if (path == "/v1/feiertage") {
       if (std::optional<Reply> refusal = SpanRefusal(request.query)) return std::move(*refusal);
     }
-    return FromAnswer(AnswerQuestion(path, request.query, request.body));
+    return FromAnswer(AnswerQuestion(path, request.query));
   }
   if (!reads) return MethodRefusal(request.method, path, Method::get);
   if (path == kOpenApiPath) return {200, std::string(kJson), std::string(OpenApiDocument()), {}};
@@ -224,6 +227,17 @@ Reply Respond(const Request& request, const Site& site, std::int64_t nowSeconds)
     return ErrorReply(
         404, "Die Seite ist nicht installiert; die Fragen beantwortet /v1/ (siehe /v1/openapi.json)");
   return ErrorReply(404, "Unbekannter Pfad " + Quoted(path));
+}
+
+bool IsBatch(std::string_view method, std::string_view path) {
+  return method == "POST" && path == kBatchPath;
+}
+
+Reply BatchReply(std::string_view query, std::istream& body) {
+  std::ostringstream rows;
+  Answer answer = AnswerBatch(query, body, rows);
+  if (answer.status == 200 && answer.body.empty()) answer.body = std::move(rows).str();
+  return FromAnswer(std::move(answer));
 }
 
 std::vector<std::string_view> ServiceRoutes() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,7 +20,6 @@ struct Request {
   std::string_view path;    // as sent: before '?', percent-encoded
   std::string_view query;   // after '?', percent-encoded
   std::string_view ifNoneMatch;
-  std::string_view body;  // the CSV of POST /v1/batch
 };
 
 struct Reply {
@@ -40,8 +40,13 @@ using Site = std::map<std::string, SiteFile, std::less<>>;
 [[nodiscard]] Reply ErrorReply(int status, std::string_view message);
 
 // What the service answers to request at nowSeconds (since 1970-01-01 UTC,
-// for the feeds' window of years).
+// for the feeds' window of years); every request but the batch's.
 [[nodiscard]] Reply Respond(const Request& request, const Site& site, std::int64_t nowSeconds);
+
+// POST /v1/batch, whose body is not held whole but read by BatchReply as it
+// arrives, on a thread of its own.
+[[nodiscard]] bool IsBatch(std::string_view method, std::string_view path);
+[[nodiscard]] Reply BatchReply(std::string_view query, std::istream& body);
 
 // Every path Respond answers under /v1, for the OpenAPI document's test.
 [[nodiscard]] std::vector<std::string_view> ServiceRoutes();

@@ -11,6 +11,7 @@ struct ServiceLimits {
   std::size_t headerCount;       // header lines of one request
   std::size_t headerBytes;       // their names and values together
   std::size_t batchBodyBytes;    // the CSV of POST /v1/batch
+  unsigned batches;              // batches counted at once, each on a thread of its own
   int listingYears;              // calendar years of a listing or feed
   unsigned connections;          // open at once, over all clients
   unsigned connectionSeconds;    // idle or trickling before a connection is closed
@@ -22,6 +23,7 @@ inline constexpr ServiceLimits kLimits{
     .headerCount = 64,
     .headerBytes = 8192,
     .batchBodyBytes = std::size_t{16} << 20,
+    .batches = 4,
     .listingYears = 100,
     .connections = 1000,
     .connectionSeconds = 10,

@@ -352,6 +352,29 @@ TEST(Server, AnswersWhileSlowClientsTrickle) {
   for (const int socket : slow) close(socket);
 }
 
+// Four batches are counted at once; a fifth is asked to come again.
+TEST(Server, CountsFourBatchesAtOnce) {
+  const Server server;
+  const std::string head = "POST /v1/batch HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: ";
+  const std::string csv = "von,bis,region\n2027-01-01,2027-12-31,bay\n";
+  std::vector<int> open;
+  for (int n = 0; n < 4; ++n) {
+    open.push_back(Connect(server.port));
+    SendAll(open.back(), head + std::to_string(csv.size()) + "\r\n\r\n" + csv.substr(0, 20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Its head alone: the refusal comes before the body is read.
+  Response busy = Ask(server.port, head + std::to_string(csv.size()) + "\r\n\r\n");
+  EXPECT_EQ(busy.status, 503) << busy.body;
+  EXPECT_EQ(busy.headers["retry-after"], "5");
+  EXPECT_NE(busy.body.find("4 Stapel"), std::string::npos) << busy.body;
+  for (const int socket : open) {
+    SendAll(socket, csv.substr(20));
+    EXPECT_EQ(Receive(socket).status, 200);
+  }
+  EXPECT_EQ(Post(server.port, "/v1/batch", csv).status, 200);
+}
+
 // SIGTERM while a batch is still being sent: it is answered whole, then the service ends.
 TEST(Server, SigtermFinishesTheBatchUnderWay) {
   std::string csv = "von,bis,region\n";
