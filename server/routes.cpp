@@ -84,8 +84,6 @@ std::vector<std::string> QueryValues(std::string_view query, std::string_view na
   return values;
 }
 
-int YearOf(DayNumber day) { return DecodeDayNumber(day).year; }
-
 // A listing beyond the limit, refused before it is written; dates that do
 // not read are left to answers/ to name.
 std::optional<Reply> SpanRefusal(std::string_view query) {
@@ -241,10 +239,8 @@ Reply BatchReply(std::string_view query, std::istream& body) {
 }
 
 std::vector<std::string_view> ServiceRoutes() {
-  std::vector<std::string_view> paths;
+  std::vector<std::string_view> paths{"/v1/feiertage/{region}.ics", kOpenApiPath};
   for (const Route& route : kAnswerRoutes) paths.push_back(route.path);
-  paths.push_back("/v1/feiertage/{region}.ics");
-  paths.push_back(kOpenApiPath);
   return paths;
 }
 

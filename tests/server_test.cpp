@@ -24,6 +24,7 @@
 
 #include "routes.h"
 #include "run_process.h"
+#include "scratch_folder.h"
 
 extern char** environ;
 
@@ -165,22 +166,11 @@ std::string CliOutput(const std::vector<std::string>& args) {
   return run.out;
 }
 
-// A folder of the test's own, removed afterwards.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "server_test_XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  ~Folder() { std::filesystem::remove_all(path); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::filesystem::create_directories((path / name).parent_path());
-    std::ofstream(path / name, std::ios::binary) << bytes;
-  }
-  std::filesystem::path path;
-};
+// Writes bytes to path, its folders made first.
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 struct Question {
   std::string target;
@@ -215,18 +205,18 @@ TEST(Server, EveryRouteAnswersAsTheCommandLine) {
 }
 
 TEST(Server, BatchAnswersAsTheCommandLine) {
-  const Folder folder;
+  const ScratchFolder folder;
   std::string csv = "von;bis;region\n";
   for (int year = 2000; year < 2100; ++year)
     csv += std::to_string(year) + "-01-01;" + std::to_string(year) + "-12-31;" +
            std::to_string(year % 43 + 1) + "\n";
   csv += "2027-02-30;2027-12-31;bay\n";
-  folder.Write("rows.csv", csv);
+  WriteFile(folder.Path("rows.csv"), csv);
   const Server server;
   const Response response = Post(server.port, "/v1/batch?regeln=gesetzlich", csv);
   EXPECT_EQ(response.status, 200) << response.body;
   const Outcome cli =
-      RunProcess(DATUMWERK_CLI, {"--batch", (folder.path / "rows.csv").string(), "--regeln", "gesetzlich"});
+      RunProcess(DATUMWERK_CLI, {"--batch", folder.Path("rows.csv"), "--regeln", "gesetzlich"});
   EXPECT_EQ(response.body, cli.out);
 }
 
@@ -317,11 +307,11 @@ TEST(Server, OpenApiDocumentNamesEveryRoute) {
 }
 
 TEST(Server, ServesThePageFromItsFolder) {
-  const Folder folder;
-  folder.Write("site/index.html", "<!doctype html><title>Datumwerk</title>\n");
-  folder.Write("site/datumwerk.wasm", std::string("\0asm", 4));
-  folder.Write("geheim.txt", "nicht ausliefern\n");
-  const Server server({"--seite", (folder.path / "site").string()});
+  const ScratchFolder folder;
+  WriteFile(folder.Path("site/index.html"), "<!doctype html><title>Datumwerk</title>\n");
+  WriteFile(folder.Path("site/datumwerk.wasm"), std::string("\0asm", 4));
+  WriteFile(folder.Path("geheim.txt"), "nicht ausliefern\n");
+  const Server server({"--seite", folder.Path("site")});
   Response page = Get(server.port, "/");
   EXPECT_EQ(page.status, 200);
   EXPECT_EQ(page.headers["content-type"], "text/html; charset=utf-8");
@@ -379,8 +369,8 @@ TEST(Server, CountsFourBatchesAtOnce) {
 TEST(Server, SigtermFinishesTheBatchUnderWay) {
   std::string csv = "von,bis,region\n";
   for (int row = 0; row < 20000; ++row) csv += "2027-01-01,2027-12-31," + std::to_string(row % 43 + 1) + "\n";
-  const Folder folder;
-  folder.Write("rows.csv", csv);
+  const ScratchFolder folder;
+  WriteFile(folder.Path("rows.csv"), csv);
   Server server;
   const int socket = Connect(server.port);
   SendAll(socket, "POST /v1/batch HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: " +
@@ -391,7 +381,7 @@ TEST(Server, SigtermFinishesTheBatchUnderWay) {
   SendAll(socket, csv.substr(csv.size() / 2));
   const Response response = Receive(socket);
   EXPECT_EQ(response.status, 200);
-  EXPECT_EQ(response.body, CliOutput({"--batch", (folder.path / "rows.csv").string()}));
+  EXPECT_EQ(response.body, CliOutput({"--batch", folder.Path("rows.csv")}));
   EXPECT_EQ(server.ReadLog(), "datumwerk-server: beendet");
   EXPECT_EQ(server.Stop(), 0);
 }
