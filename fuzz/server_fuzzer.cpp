@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Reply reply = Respond(request, site, kNow);
   Check(reply.status == 200 || reply.status == 304 || reply.status == 400 || reply.status == 404);
   if (reply.status >= 400) {
-    Check(reply.contentType == "application/json");
+    Check(reply.contentType == "application/json; charset=utf-8");
     Check(reply.body.starts_with("{\"fehler\": \"") && reply.body.ends_with("\"}\n"));
     Check(reply.body.find('\n') == reply.body.size() - 1);
   }

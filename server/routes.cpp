@@ -10,13 +10,12 @@
 #include "input.h"
 #include "openapi.h"
 #include "service_limits.h"
-#include "text_block.h"
 
 namespace datumwerk {
 
 namespace {
 
-constexpr std::string_view kJson = "application/json";
+constexpr std::string_view kJson = "application/json; charset=utf-8";
 
 enum class Method { get, post };
 
@@ -191,10 +190,7 @@ Reply MethodRefusal(std::string_view method, std::string_view path, Method allow
 }  // namespace
 
 Reply ErrorReply(int status, std::string_view message) {
-  std::string body = "{\"fehler\": ";
-  AppendJsonString(body, message);
-  body += "}\n";
-  return {status, std::string(kJson), std::move(body), {}};
+  return {status, std::string(kJson), JsonErrorText(message), {}};
 }
 
 Reply Respond(const Request& request, const Site& site, std::int64_t nowSeconds) {

@@ -260,7 +260,7 @@ TEST(Server, ErrorsAndLimitsAreGermanJson) {
     Response response = Ask(server.port, request);
     const std::string what = refusal.request.substr(0, 60);
     EXPECT_EQ(response.status, refusal.status) << what << ": " << response.body;
-    EXPECT_EQ(response.headers["content-type"], "application/json") << what;
+    EXPECT_EQ(response.headers["content-type"], "application/json; charset=utf-8") << what;
     const auto json = nlohmann::json::parse(response.body, nullptr, false);
     ASSERT_TRUE(json.is_object() && json.contains("fehler")) << what << ": " << response.body;
     EXPECT_NE(json["fehler"].get<std::string>().find(refusal.words), std::string::npos) << response.body;
