@@ -13,9 +13,11 @@
 #include <cstring>
 #include <istream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include "body_stream.h"
@@ -29,10 +31,38 @@ namespace {
 // How long SIGTERM waits for the requests under way.
 constexpr std::chrono::seconds kFinishWithin{30};
 
+// Lasting replies by the address asked, up to kBytes of bodies; full, it
+// starts afresh. Spreadsheets and pages ask the same few questions often.
+class ReplyCache {
+ public:
+  static constexpr std::size_t kBytes = std::size_t{8} << 20;
+
+  std::shared_ptr<const Reply> Find(const std::string& uri) {
+    const std::lock_guard lock(mutex_);
+    const auto found = replies_.find(uri);
+    return found == replies_.end() ? nullptr : found->second;
+  }
+  void Keep(const std::string& uri, std::shared_ptr<const Reply> reply) {
+    const std::lock_guard lock(mutex_);
+    if (bytes_ + reply->body.size() > kBytes) {
+      replies_.clear();
+      bytes_ = 0;
+    }
+    bytes_ += reply->body.size();
+    replies_.emplace(uri, std::move(reply));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::shared_ptr<const Reply>> replies_;
+  std::size_t bytes_ = 0;
+};
+
 struct Service {
-  const Site* site;
+  const Site* site = nullptr;
   std::atomic<int> underWay{0};
   std::atomic<unsigned> batches{0};
+  ReplyCache cache;
 };
 
 // One request, from its first line to its end.
@@ -71,22 +101,29 @@ void RequestEnds(void* serviceArgument, MHD_Connection* /*connection*/, void** c
   static_cast<Service*>(serviceArgument)->underWay.fetch_sub(1);
 }
 
-MHD_Result Send(MHD_Connection* connection, Reply reply) {
-  auto* held = new Reply(std::move(reply));
+// The body is sent from the reply itself, which lives until it has gone.
+MHD_Result Send(MHD_Connection* connection, std::shared_ptr<const Reply> reply) {
+  const Reply& sent = *reply;
+  auto* held = new std::shared_ptr<const Reply>(std::move(reply));
   MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
-      held->body.size(), held->body.data(), [](void* reply) { delete static_cast<Reply*>(reply); }, held);
+      sent.body.size(), const_cast<char*>(sent.body.data()),
+      [](void* reply) { delete static_cast<std::shared_ptr<const Reply>*>(reply); }, held);
   if (response == nullptr) {
     delete held;
     return MHD_NO;
   }
-  if (!held->contentType.empty())
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, held->contentType.c_str());
+  if (!sent.contentType.empty())
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, sent.contentType.c_str());
   MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
-  for (const auto& [name, value] : held->headers)
+  for (const auto& [name, value] : sent.headers)
     MHD_add_response_header(response, name.c_str(), value.c_str());
-  const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(held->status), response);
+  const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(sent.status), response);
   MHD_destroy_response(response);
   return queued;
+}
+
+MHD_Result Send(MHD_Connection* connection, Reply reply) {
+  return Send(connection, std::make_shared<const Reply>(std::move(reply)));
 }
 
 struct HeadSize {
@@ -156,7 +193,7 @@ std::optional<Reply> StartBatch(Exchange& exchange) {
 
 MHD_Result Answer(void* serviceArgument, MHD_Connection* connection, const char* /*url*/, const char* method,
                   const char* /*version*/, const char* upload, std::size_t* uploadSize, void** context) {
-  const auto& service = *static_cast<Service*>(serviceArgument);
+  auto& service = *static_cast<Service*>(serviceArgument);
   auto& exchange = *static_cast<Exchange*>(*context);
   if (exchange.refused) {
     *uploadSize = 0;
@@ -194,9 +231,14 @@ MHD_Result Answer(void* serviceArgument, MHD_Connection* connection, const char*
     exchange.service.batches.fetch_sub(1);
     return Send(connection, std::move(exchange.batch));
   }
+  const bool reads = std::string_view(method) == "GET" || std::string_view(method) == "HEAD";
+  if (std::shared_ptr<const Reply> kept = reads ? service.cache.Find(exchange.uri) : nullptr)
+    return Send(connection, std::move(kept));
   const char* match = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_IF_NONE_MATCH);
   const Request request{method, path, query, match == nullptr ? std::string_view() : match};
-  return Send(connection, Respond(request, *service.site, SecondsNow()));
+  auto reply = std::make_shared<const Reply>(Respond(request, *service.site, SecondsNow()));
+  if (reads && reply->lasting) service.cache.Keep(exchange.uri, reply);
+  return Send(connection, std::move(reply));
 }
 
 }  // namespace
@@ -221,7 +263,8 @@ int Serve(const ServerSettings& settings, std::ostream& log) {
   sigaddset(&stop, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
-  Service service{&settings.site};
+  Service service;
+  service.site = &settings.site;
   const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
   MHD_Daemon* daemon = MHD_start_daemon(
       MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC | (v6 ? MHD_USE_IPv6 : 0), 0, nullptr, nullptr, &Answer,

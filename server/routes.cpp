@@ -203,7 +203,10 @@ Reply Respond(const Request& request, const Site& site, std::int64_t nowSeconds)
     if (path == "/v1/feiertage") {
       if (std::optional<Reply> refusal = SpanRefusal(request.query)) return std::move(*refusal);
     }
-    return FromAnswer(AnswerQuestion(path, request.query));
+    Reply reply = FromAnswer(AnswerQuestion(path, request.query));
+    // iCalendar is stamped with the moment it is written.
+    reply.lasting = reply.status == 200 && !reply.contentType.starts_with("text/calendar");
+    return reply;
   }
   if (!reads) return MethodRefusal(request.method, path, Method::get);
   if (path == kOpenApiPath) return {200, std::string(kJson), std::string(OpenApiDocument()), {}};

@@ -27,6 +27,8 @@ struct Reply {
   std::string contentType;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;  // beside Content-Type
+  // The same request gets the same bytes as long as the program runs.
+  bool lasting = false;
 };
 
 // The browser page's files by path ("/index.html"), read once at start.

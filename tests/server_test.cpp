@@ -197,10 +197,14 @@ TEST(Server, EveryRouteAnswersAsTheCommandLine) {
        {"--format", "json", "--region", "Zürich", "0001-01-01", "0001-12-31"}},
       {"/v1/regionen", {"--format", "json", "--regions"}},
   };
+  // Asked twice: the second answer comes from the service's cache.
   for (const Question& question : questions) {
-    const Response response = Get(server.port, question.target);
-    EXPECT_EQ(response.status, 200) << question.target << ": " << response.body;
-    EXPECT_EQ(response.body, CliOutput(question.cli)) << question.target;
+    const std::string expected = CliOutput(question.cli);
+    for (int asked = 0; asked < 2; ++asked) {
+      const Response response = Get(server.port, question.target);
+      EXPECT_EQ(response.status, 200) << question.target << ": " << response.body;
+      EXPECT_EQ(response.body, expected) << question.target;
+    }
   }
 }
 
