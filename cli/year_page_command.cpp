@@ -11,15 +11,6 @@ namespace datumwerk {
 
 namespace {
 
-Parsed<PageFormat> ParsePageFormat(std::string_view given) {
-  const std::string text = AsciiLower(given);
-  if (text == "pdf") return {PageFormat::pdf, {}};
-  if (text == "svg") return {PageFormat::svg, {}};
-  if (text == "png") return {PageFormat::png, {}};
-  return {std::nullopt,
-          "Unbekanntes Format " + Quoted(given) + " für --kalender: erwartet pdf, svg, png oder json"};
-}
-
 std::int64_t SecondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
