@@ -74,6 +74,11 @@ constexpr std::array<RouteRow, 7> kRoutes = {{
      Bits({Name::von, Name::region})},
 }};
 
+// The service's year page: the year plan's parameters and the page's format.
+constexpr RouteRow kYearPage{"/v1/kalender", Route::yearPlan,
+                             Bits({Name::jahr, Name::region, Name::format}) | kSettings,
+                             Bits({Name::jahr, Name::region})};
+
 constexpr const RouteRow& RouteOf(Route route) {
   for (const RouteRow& row : kRoutes)
     if (row.route == route) return row;
@@ -233,6 +238,17 @@ Answer AtTheEdge(Answering answering) {
 
 Answer AnswerQuestion(std::string_view path, std::string_view query, std::string_view body) {
   return AtTheEdge([&] { return Answered(path, query, body); });
+}
+
+Parsed<YearPageQuestion> AskYearPage(std::string_view query) {
+  const Parsed<Options> options = ReadOptions(kYearPage, query);
+  if (!options.value) return {std::nullopt, options.error};
+  QueryDaysFiles files;
+  Parsed<YearPlanQuestion> plan = AskYearPlan(*options.value, files);
+  if (!plan.value) return {std::nullopt, plan.error};
+  return {YearPageQuestion{std::move(plan.value->plan),
+                           options.value->formatGiven ? options.value->format : "pdf"},
+          {}};
 }
 
 Answer AnswerBatch(std::string_view query, std::istream& in, std::ostream& out) {

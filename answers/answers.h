@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "input.h"
+
 namespace datumwerk {
 
 struct Answer {
@@ -45,5 +47,15 @@ struct Answer {
 // in could not be read to its end, or 500 when out could not be written.
 // Never throws.
 [[nodiscard]] Answer AnswerBatch(std::string_view query, std::istream& in, std::ostream& out);
+
+// /v1/kalender for the service, which draws the page (the answers draw
+// none): the year plan of jahr and region with the settings of the query,
+// checked as /v1/jahresplan checks them, and the page's format as given, pdf
+// unless given.
+struct YearPageQuestion {
+  YearPlan plan;
+  std::string format;
+};
+[[nodiscard]] Parsed<YearPageQuestion> AskYearPage(std::string_view query);
 
 }  // namespace datumwerk
