@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "answers.h"
 #include "formats.h"
 #include "input.h"
 #include "openapi.h"
 #include "service_limits.h"
+#include "year_page.h"
 
 namespace datumwerk {
 
@@ -37,6 +40,15 @@ constexpr std::array kAnswerRoutes{
 constexpr std::string_view kFeedPrefix = "/v1/feiertage/";
 constexpr std::string_view kFeedSuffix = ".ics";
 constexpr std::string_view kOpenApiPath = "/v1/openapi.json";
+constexpr std::string_view kYearPagePath = "/v1/kalender";
+
+struct PageType {
+  PageFormat format;
+  std::string_view contentType;
+};
+constexpr std::array kPageTypes{PageType{PageFormat::pdf, "application/pdf"},
+                                PageType{PageFormat::svg, "image/svg+xml"},
+                                PageType{PageFormat::png, "image/png"}};
 
 // A calendar program asks again after a day; the window moves once a year.
 constexpr std::string_view kFeedCacheControl = "public, max-age=86400";
@@ -179,6 +191,25 @@ Reply Feed(std::string_view code, const Request& request, std::int64_t nowSecond
   return reply;
 }
 
+// GET /v1/kalender: the year page as the command line draws it.
+Reply YearPage(std::string_view query, std::int64_t nowSeconds) {
+  const Parsed<YearPageQuestion> question = AskYearPage(query);
+  if (!question.value) return ErrorReply(400, question.error);
+  const Parsed<PageFormat> format = ParsePageFormat(question.value->format);
+  if (!format.value) return ErrorReply(400, format.error);
+  try {
+    const std::int64_t stamp = DtstampSeconds(std::getenv("SOURCE_DATE_EPOCH"), nowSeconds);
+    std::string page = YearPageFile(question.value->plan, *format.value, stamp);
+    for (const PageType& type : kPageTypes)
+      if (type.format == *format.value) return {200, std::string(type.contentType), std::move(page), {}};
+  } catch (const std::invalid_argument& error) {
+    return ErrorReply(400, error.what());
+  } catch (const std::runtime_error& error) {
+    return ErrorReply(500, error.what());
+  }
+  return ErrorReply(500, "Für das Format " + Quoted(question.value->format) + " gibt es keinen Inhaltstyp");
+}
+
 Reply MethodRefusal(std::string_view method, std::string_view path, Method allowed) {
   const std::string_view allow = allowed == Method::post ? "POST" : "GET, HEAD";
   Reply reply = ErrorReply(405, "Die Methode " + Quoted(method) + " gibt es für " + Quoted(path) +
@@ -209,6 +240,7 @@ Reply Respond(const Request& request, const Site& site, std::int64_t nowSeconds)
     return reply;
   }
   if (!reads) return MethodRefusal(request.method, path, Method::get);
+  if (path == kYearPagePath) return YearPage(request.query, nowSeconds);
   if (path == kOpenApiPath) return {200, std::string(kJson), std::string(OpenApiDocument()), {}};
   if (path.starts_with(kFeedPrefix) && path.ends_with(kFeedSuffix) &&
       path.size() > kFeedPrefix.size() + kFeedSuffix.size()) {
@@ -238,7 +270,7 @@ Reply BatchReply(std::string_view query, std::istream& body) {
 }
 
 std::vector<std::string_view> ServiceRoutes() {
-  std::vector<std::string_view> paths{"/v1/feiertage/{region}.ics", kOpenApiPath};
+  std::vector<std::string_view> paths{"/v1/feiertage/{region}.ics", kYearPagePath, kOpenApiPath};
   for (const Route& route : kAnswerRoutes) paths.push_back(route.path);
   return paths;
 }

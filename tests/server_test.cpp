@@ -196,6 +196,9 @@ TEST(Server, EveryRouteAnswersAsTheCommandLine) {
       {"/v1/feiertage?region=Z%C3%BCrich&von=0001-01-01&bis=0001-12-31",
        {"--format", "json", "--region", "Zürich", "0001-01-01", "0001-12-31"}},
       {"/v1/regionen", {"--format", "json", "--regions"}},
+      {"/v1/kalender?jahr=2027&region=bay&format=svg&frei=24.12.",
+       {"--kalender", "2027", "--region", "bay", "--format", "svg", "--frei", "24.12."}},
+      {"/v1/kalender?jahr=9999&region=CH-ZH", {"--kalender", "9999", "--region", "CH-ZH"}},
   };
   // Asked twice: the second answer comes from the service's cache.
   for (const Question& question : questions) {
@@ -252,6 +255,8 @@ TEST(Server, ErrorsAndLimitsAreGermanJson) {
       {"GET /v1/arbeitstage?von=2027-02-30&bis=2027-12-31 HTTP/1.1\r\n\r\n", 400, "2027-02-30"},
       {"GET /v1/arbeitstage?von=2027-01-01&bis=10000-01-01 HTTP/1.1\r\n\r\n", 400, "10000-01-01"},
       {"GET /v1/feiertage/Nirgendwo.ics HTTP/1.1\r\n\r\n", 400, "Nirgendwo"},
+      {"GET /v1/kalender?jahr=2027&region=bay&format=gif HTTP/1.1\r\n\r\n", 400, "gif"},
+      {"GET /v1/kalender?jahr=10000&region=bay HTTP/1.1\r\n\r\n", 400, "10000"},
       {"GET /v1/gibtsnicht HTTP/1.1\r\n\r\n", 404, "/v1/gibtsnicht"},
       {"DELETE /v1/regionen HTTP/1.1\r\n\r\n", 405, "DELETE"},
       {"GET /v1/batch HTTP/1.1\r\n\r\n", 405, "POST"},
