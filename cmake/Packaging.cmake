@@ -84,6 +84,8 @@ small HTTP service for an intranet: counts, deadlines, holiday listings,
 calendar feeds to subscribe to, a number for a spreadsheet's WEBSERVICE()
 and the browser page. It listens on 127.0.0.1:8080 by default. Its systemd
 unit is installed disabled: systemctl enable --now datumwerk-server.")
+  # The year calendar page reads its fonts from their files.
+  set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS fonts-dejavu-core)
 endif()
 datumwerk_debian_package(library libdatumwerk-dev libdevel "working days and holidays of 43 regions - C++20 library"
   "This package holds the static libraries datumwerk_calendar,

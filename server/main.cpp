@@ -17,7 +17,7 @@ constexpr std::string_view kHelp = R"(Aufruf: datumwerk-server [--adresse IP] [-
 
 Beantwortet die Fragen von datumwerk-cli über HTTP mit denselben Bytes
 (/v1/arbeitstage, /v1/frist, /v1/feiertage, /v1/regionen, /v1/jahresplan,
-/v1/zahl, POST /v1/batch), dazu Kalender-Feeds zum Abonnieren
+/v1/kalender, /v1/zahl, POST /v1/batch), dazu Kalender-Feeds zum Abonnieren
 (/v1/feiertage/DE-BY.ics) und die Browser-Seite unter /. Alle Pfade
 beschreibt /v1/openapi.json. SIGTERM oder Strg+C beenden den Dienst, nachdem
 begonnene Anfragen beantwortet sind.
