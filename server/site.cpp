@@ -49,7 +49,8 @@ Site LoadSite(const std::string& folder) {
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file && !file.eof())
       throw std::runtime_error("Die Datei " + entry.path().string() + " der Seite kann nicht gelesen werden");
-    const std::string path = "/" + std::filesystem::relative(entry.path(), folder).generic_string();
+    std::string path = "/";
+    path += std::filesystem::relative(entry.path(), folder).generic_string();
     site.emplace(path, SiteFile{std::string(MediaTypeOf(entry.path())), std::move(bytes)});
   }
   return site;
