@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
+#include "input.h"
 
 namespace datumwerk::python {
 

@@ -13,6 +13,7 @@
 
 #include "columns.h"
 #include "day_tables.h"
+#include "formats.h"
 #include "version.h"
 #include "working_day_engine.h"
 

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "cli.h"
+#include "formats.h"
+#include "input.h"
 #include "messages.h"
 #include "working_day_engine.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
 #include "formats.h"
+#include "input.h"
 
 int main(int argc, char** argv) {
   using namespace datumwerk;
