@@ -140,6 +140,9 @@ using KindSet = std::uint64_t;
 [[nodiscard]] std::string_view HolidayName(Kind kind);
 [[nodiscard]] bool IsMovable(Kind kind);
 [[nodiscard]] DayNumber KindDate(Kind kind, int year);
+// Every kind's date in one year, by kind number (0 unused), with Easter and
+// the other movable feasts worked out once for all of them.
+[[nodiscard]] std::array<DayNumber, kKindCount + 1> KindDates(int year);
 
 // --- Days of the year --------------------------------------------------------
 

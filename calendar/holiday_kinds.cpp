@@ -10,6 +10,7 @@ namespace datumwerk {
 namespace {
 
 enum class DateRule { fixed, easter, repentance, naefels, genevaFast, federalFast, naefelsOutsideHolyWeek };
+constexpr std::size_t kDateRuleCount = static_cast<std::size_t>(DateRule::naefelsOutsideHolyWeek) + 1;
 
 struct HolidayKind {
   Kind kind;
@@ -136,11 +137,37 @@ std::string_view HolidayName(Kind kind) { return Entry(kind).text.substr(6); }
 
 bool IsMovable(Kind kind) { return Entry(kind).rule != DateRule::fixed; }
 
+namespace {
+
+// Counted, as the fixed kinds hold no 29.02.
+DayNumber FixedDate(const HolidayKind& k, int year) {
+  return DayOnOrAfter(year, {TwoDigits(k.text, 3), TwoDigits(k.text, 0)});
+}
+
+}  // namespace
+
+std::array<DayNumber, kKindCount + 1> KindDates(int year) {
+  std::array<DayNumber, kDateRuleCount> base{};  // the rule's date before the offset
+  const auto at = [&base](DateRule rule) -> DayNumber& { return base.at(static_cast<std::size_t>(rule)); };
+  at(DateRule::easter) = EasterSunday(year);
+  at(DateRule::repentance) = RepentanceDay(year);
+  at(DateRule::naefels) = NaefelsDay(year);
+  at(DateRule::genevaFast) = GenevaFast(year);
+  at(DateRule::federalFast) = FederalFastSunday(year);
+  const DayNumber naefels = at(DateRule::naefels);
+  at(DateRule::naefelsOutsideHolyWeek) = naefels == at(DateRule::easter) - 3 ? naefels + 7 : naefels;
+  std::array<DayNumber, kKindCount + 1> dates{};
+  for (const HolidayKind& k : kKinds)
+    dates.at(static_cast<std::size_t>(k.kind)) =
+        k.rule == DateRule::fixed ? FixedDate(k, year) : at(k.rule) + k.offset;
+  return dates;
+}
+
 DayNumber KindDate(Kind kind, int year) {
   const HolidayKind& k = Entry(kind);
   switch (k.rule) {
     case DateRule::fixed:
-      return DayNumberOf(year, TwoDigits(k.text, 3), TwoDigits(k.text, 0));
+      return FixedDate(k, year);
     case DateRule::easter:
       return EasterSunday(year) + k.offset;
     case DateRule::repentance:

@@ -88,10 +88,11 @@ std::vector<HolidayOccurrence> HolidayOccurrences(Area area, DayNumber start, Da
   occurrences.reserve(static_cast<std::size_t>(lastYear - firstYear + 1) *
                       static_cast<std::size_t>(std::popcount(KindsEverObserved(area, rules))));
   for (int year = firstYear; year <= lastYear; ++year) {
+    const std::array<DayNumber, kKindCount + 1> dates = KindDates(year);
     // Lowest bit first keeps the kinds ascending.
     for (KindSet kinds = ObservedKinds(area, year, rules); kinds != 0; kinds &= kinds - 1) {
       const auto kind = static_cast<Kind>(std::countr_zero(kinds));
-      const DayNumber day = KindDate(kind, year);
+      const DayNumber day = dates.at(static_cast<std::size_t>(kind));
       if (start <= day && day <= end) occurrences.push_back({kind, year, day});
     }
   }

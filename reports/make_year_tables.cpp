@@ -27,9 +27,7 @@ std::vector<Area> AllAreas() {
 
 // Distinct holiday days per weekday of each region and place in one year.
 std::array<WeekdayCounts, kAreaCount> YearRow(int year, RuleSet rules) {
-  std::array<DayNumber, kKindCount + 1> kindDays{};
-  for (int kind = 1; kind <= kKindCount; ++kind)
-    kindDays[static_cast<std::size_t>(kind)] = KindDate(static_cast<Kind>(kind), year);
+  const std::array<DayNumber, kKindCount + 1> kindDays = KindDates(year);
   std::array<WeekdayCounts, kAreaCount> row{};
   for (const Area area : AllAreas()) {
     std::vector<DayNumber> days;

@@ -80,24 +80,19 @@ YearHolidays YearHolidayCache::Made(Area area, RuleSet rules, int year) {
 
 DayNumber YearHolidayCache::KindDay(Kind kind, int year) {
   if (kindDates_.empty()) kindDates_.resize(4);
-  KindDates* dates = &kindDates_[static_cast<std::size_t>(year) % kindDates_.size()];
+  YearKindDates* dates = &kindDates_[static_cast<std::size_t>(year) % kindDates_.size()];
   if (dates->year != year) {
     if (usedKindDates_ * 2 >= kindDates_.size() && kindDates_.size() < kMaxKindYears) {
-      std::vector<KindDates> grown(kindDates_.size() * 2);
-      for (const KindDates& kept : kindDates_)
+      std::vector<YearKindDates> grown(kindDates_.size() * 2);
+      for (const YearKindDates& kept : kindDates_)
         if (kept.year != 0) grown[static_cast<std::size_t>(kept.year) % grown.size()] = kept;
       kindDates_ = std::move(grown);
       dates = &kindDates_[static_cast<std::size_t>(year) % kindDates_.size()];
     }
     if (dates->year == 0) ++usedKindDates_;
-    if (dates->year != year) *dates = {year, 0, {}};
+    if (dates->year != year) *dates = {year, KindDates(year)};
   }
-  const auto index = static_cast<std::size_t>(kind);
-  if ((dates->known & KindBit(kind)) == 0) {
-    dates->dates.at(index) = KindDate(kind, year);
-    dates->known |= KindBit(kind);
-  }
-  return dates->dates.at(index);
+  return dates->dates.at(static_cast<std::size_t>(kind));
 }
 
 }  // namespace datumwerk

@@ -76,10 +76,9 @@ class YearHolidayCache {
     std::int32_t key = -1;  // none
     YearHolidays holidays;
   };
-  // The dates of one year's kinds, each worked out when first asked.
-  struct KindDates {
+  // The dates of one year's kinds, worked out together when the year is first asked.
+  struct YearKindDates {
     int year = 0;
-    KindSet known = 0;
     std::array<DayNumber, kKindCount + 1> dates{};  // by kind number
   };
   static constexpr std::size_t kMaxKindYears = 128;
@@ -92,7 +91,7 @@ class YearHolidayCache {
   WorkWeek week_;
   std::vector<Entry> entries_;
   std::size_t usedEntries_ = 0;
-  std::vector<KindDates> kindDates_;
+  std::vector<YearKindDates> kindDates_;
   std::size_t usedKindDates_ = 0;
 };
 
