@@ -17,7 +17,7 @@ namespace datumwerk {
 
 namespace {
 
-enum class Route { count, deadline, listing, regions, yearPlan, batch, number };
+enum class Route { count, deadline, listing, regions, yearPlan, batch, number, deadlineWay };
 
 // The parameters, each an option of the command line.
 enum class Name {
@@ -59,7 +59,7 @@ struct RouteRow {
   unsigned required;  // those among them it needs
 };
 
-constexpr std::array<RouteRow, 7> kRoutes = {{
+constexpr std::array<RouteRow, 8> kRoutes = {{
     {"/v1/arbeitstage", Route::count, Bits({Name::von, Name::bis}) | kSettings | kTables,
      Bits({Name::von, Name::bis})},
     {"/v1/frist", Route::deadline, Bits({Name::von, Name::n, Name::region}) | kSettings | kTables,
@@ -72,6 +72,8 @@ constexpr std::array<RouteRow, 7> kRoutes = {{
     {"/v1/batch", Route::batch, kSettings | Bits({Name::trennzeichen, Name::bom, Name::formelschutz}), 0},
     {"/v1/zahl", Route::number, Bits({Name::von, Name::bis, Name::n, Name::region}) | kSettings,
      Bits({Name::von, Name::region})},
+    {"/v1/fristweg", Route::deadlineWay, Bits({Name::von, Name::n, Name::region}) | kSettings,
+     Bits({Name::von, Name::n, Name::region})},
 }};
 
 // The service's year page: the year plan's parameters and the page's format.
@@ -192,7 +194,7 @@ Answer Answered(std::string_view path, std::string_view query, std::string_view 
   if (route == nullptr)
     return Failed(404, "Unbekannter Pfad " + Quoted(path) +
                            ": erwartet /v1/arbeitstage, /v1/frist, /v1/feiertage, /v1/regionen, "
-                           "/v1/jahresplan, /v1/batch oder /v1/zahl");
+                           "/v1/jahresplan, /v1/batch, /v1/zahl oder /v1/fristweg");
   if (route->route == Route::batch) {
     std::istringstream in{std::string(body)};
     std::ostringstream out;
@@ -214,6 +216,11 @@ Answer Answered(std::string_view path, std::string_view query, std::string_view 
       const Parsed<std::string> number = CellAnswer(*options.value, files);
       if (!number.value) return Failed(400, number.error);
       return {200, "text/plain; charset=utf-8", *number.value};
+    }
+    case Route::deadlineWay: {
+      const Parsed<std::string> way = DeadlineWayAnswer(*options.value, files);
+      if (!way.value) return Failed(400, way.error);
+      return {200, "text/plain; charset=utf-8", *way.value};
     }
     default: {
       const Parsed<Writer> writer = ReportWriter(*options.value, files);

@@ -11,6 +11,7 @@
 //   /v1/jahresplan   jahr region              the year plan (--kalender JAHR --format json)
 //   /v1/batch        the CSV in the body      as --batch - answers it
 //   /v1/zahl         von (bis | n) region     one number as a cell of --batch holds it
+//   /v1/fristweg     von n region             the line on the days the deadline stepped over
 // Every route but /v1/regionen also takes regeln, woche, frei, halb, and
 // frei-datei and halb-datei with the text a file of own days would hold;
 // the tables take format (json unless given: text, csv, ics), trennzeichen

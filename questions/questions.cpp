@@ -61,6 +61,26 @@ Parsed<std::string> CellAnswer(const Options& options, DaysFiles& files) {
   }
 }
 
+Parsed<std::string> DeadlineWayAnswer(const Options& options, DaysFiles& files) {
+  const Parsed<Settings> settings = ReadSettings(options, files);
+  if (!settings.value) return {std::nullopt, settings.error};
+  const Parsed<DayNumber> start = ParseDate(options.dates.at(0));
+  if (!start.value) return {std::nullopt, start.error};
+  const Parsed<Area> region = ParseArea(options.region);
+  if (!region.value) return {std::nullopt, region.error};
+  const Parsed<std::int64_t> n = ParseWorkingDays(options.deadline);
+  if (!n.value) return {std::nullopt, n.error};
+  const WorkingCalendar calendar{*region.value, settings.value->calendar};
+  try {
+    const DayNumber deadline = Deadline(calendar, *start.value, *n.value);
+    return {DeadlineWayText(*start.value, *n.value, settings.value->calendar.week,
+                            SkippedDays(calendar, *start.value, *n.value, deadline)),
+            {}};
+  } catch (const DeadlineError& error) {
+    return {std::nullopt, DeadlineOutsideText(options.deadline, *start.value, error)};
+  }
+}
+
 Parsed<BatchQuestion> AskBatch(const Options& options, DaysFiles& files) {
   const Parsed<Settings> settings = ReadSettings(options, files);
   std::optional<std::string> error;

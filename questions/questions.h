@@ -113,6 +113,10 @@ struct YearPlanQuestion {
 // deadlineGiven the deadline from dates[0] as yyyy-mm-dd.
 [[nodiscard]] Parsed<std::string> CellAnswer(const Options& options, DaysFiles& files);
 
+// The line on the days the deadline deadline from dates[0] in region stepped
+// over, as the window's deadline dialog shows it.
+[[nodiscard]] Parsed<std::string> DeadlineWayAnswer(const Options& options, DaysFiles& files);
+
 // --- The batch ------------------------------------------------------------------
 
 // How --batch writes its CSV.

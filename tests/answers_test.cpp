@@ -195,6 +195,16 @@ TEST(Answers, GiveOneNumberAsTheBatchCellHoldsIt) {
   EXPECT_EQ(deadline.body, "2026-12-30");
 }
 
+// The line the window's deadline dialog shows under the date: 26.12.2026 is
+// a Saturday, counted once, as a weekend day.
+TEST(Answers, SayWhatTheDeadlineSteppedOver) {
+  const Answer way = AnswerQuestion("/v1/fristweg", "von=15.12.2026&n=10&region=bay&frei=28.12.");
+  EXPECT_EQ(way.status, 200);
+  EXPECT_EQ(way.contentType, "text/plain; charset=utf-8");
+  EXPECT_EQ(way.body,
+            "10 Arbeitstage ab 15.12.2026: 1 Feiertag, 4 Wochenendtage, 1 eigener freier Tag übersprungen");
+}
+
 TEST(Answers, NameBadInputAsTheCommandLineDoes) {
   struct Case {
     std::string path;
@@ -241,7 +251,7 @@ TEST(Answers, NameBadRoutesAndParameters) {
   const std::vector<Case> cases = {
       {"/v1/nichts", "", 404,
        "Unbekannter Pfad „/v1/nichts“: erwartet /v1/arbeitstage, /v1/frist, /v1/feiertage, /v1/regionen, "
-       "/v1/jahresplan, /v1/batch oder /v1/zahl"},
+       "/v1/jahresplan, /v1/batch, /v1/zahl oder /v1/fristweg"},
       {"/v1/arbeitstage", "von=2027-01-01", 400, "Es fehlt der Parameter bis"},
       {"/v1/arbeitstage", "von=2027-01-01&bis=", 400, "Es fehlt der Parameter bis"},
       {"/v1/arbeitstage", "von=1&bis=2&region=bay", 400,
@@ -252,6 +262,9 @@ TEST(Answers, NameBadRoutesAndParameters) {
       {"/v1/regionen", "format=csv&bom=vielleicht", 400,
        "Der Parameter bom nimmt ja oder nein, nicht „vielleicht“"},
       {"/v1/zahl", "von=2027-01-01&region=bay", 400, "Es fehlt der Parameter bis oder n"},
+      {"/v1/fristweg", "von=2027-01-01&n=3", 400, "Es fehlt der Parameter region"},
+      {"/v1/fristweg", "von=2027-01-01&n=3&region=bay&format=csv", 400,
+       "Unbekannter Parameter „format“ für /v1/fristweg"},
       {"/v1/zahl", "von=2027-01-01&bis=2027-02-01&n=3&region=bay", 400,
        "Die Parameter bis und n schließen einander aus"},
       {"/v1/arbeitstage", "von=2027-01-01&bis=2027-12-31&frei-datei=%23+Kommentar%0A30.02.2027", 400,

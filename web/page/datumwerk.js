@@ -361,14 +361,16 @@ function refreshDeadline() {
   const answer = json(rechner.ask("/v1/frist", query({ von: start, n, region, ...calendarQuery() })));
   if (answer.error) {
     $("frist-ergebnis").textContent = "";
+    $("frist-weg").textContent = "";
     $("frist-fehler").textContent = answer.error;
     return;
   }
   $("frist-fehler").textContent = "";
-  const deadline = answer.value;
-  const line = deadline.regionen[0];
-  const way = deadline.weg || line.weg || "";
-  $("frist-ergebnis").textContent = line.name + ": " + germanDate(line.datum) + " " + line.wochentag + (way ? " – " + way : "");
+  const line = answer.value.regionen[0];
+  $("frist-ergebnis").textContent = line.name + ": " + germanDate(line.datum) + " " + line.wochentag;
+  // The days stepped over belong to one region or place.
+  const way = region ? rechner.ask("/v1/fristweg", query({ von: start, n, region, ...calendarQuery() })) : null;
+  $("frist-weg").textContent = way && way.status === 200 ? fromUtf8.decode(way.bytes) : "";
 }
 
 function showYearPlan(event) {

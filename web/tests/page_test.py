@@ -163,8 +163,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual(shown, [[".".join(reversed(d["datum"].split("-"))), d["wochentag"], d["name"]]
                                  for d in listing])
         self.assertIn("region=DE-BY", self.browser.current_url)
-        for start, n, area, args in [("15.12.2026", "14", "Augsburg", []),
-                                     ("15.12.2026", "-10", "DE-BY", ["--regeln", "gesetzlich"])]:
+        # The line on the days stepped over, as the window's deadline dialog shows it.
+        for start, n, area, args, way in [
+                ("15.12.2026", "14", "Augsburg", [],
+                 "14 Arbeitstage ab 15.12.2026: 3 Feiertage, 6 Wochenendtage übersprungen"),
+                ("15.12.2026", "-10", "DE-BY", ["--regeln", "gesetzlich"],
+                 "10 Arbeitstage vor 15.12.2026: 4 Wochenendtage übersprungen")]:
             with self.subTest(area=area, n=n):
                 if args:
                     self.browser.find_element(By.ID, "regeln").send_keys("gesetzlich")
@@ -173,6 +177,7 @@ class PageTest(unittest.TestCase):
                 line = cli_json("--frist", n, "--region", area, *args, start)["regionen"][0]
                 date = ".".join(reversed(line["datum"].split("-")))
                 self.wait_for(lambda: (line["name"] + ": " + date + " " + line["wochentag"]) in self.text("frist-ergebnis"))
+                self.assertEqual(self.text("frist-weg"), way)
 
     def test_place_gets_a_line_below_its_region(self):
         self.open(self.site + address({"von": "01.01.2027", "bis": "31.12.2027", "ort": "Augsburg"}))
