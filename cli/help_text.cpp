@@ -86,7 +86,8 @@ Optionen:
                 gelten für jede Zeile
   --trennzeichen T
                 für CSV (--format csv, --batch): Trennzeichen der Ausgabe,
-                , oder ; (Vorgabe: , und mit --batch das der Eingabe)
+                , oder ; (Vorgabe: , und mit --batch das der Eingabe);
+                mit ; halbe Tage mit Komma (250,5) wie im Tabellenprogramm
   --bom         für CSV (--format csv, --batch): eine UTF-8-Byte-Order-Mark
                 vor der Ausgabe, damit Tabellenprogramme die Umlaute richtig
                 lesen

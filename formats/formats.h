@@ -70,12 +70,19 @@ inline constexpr int kResultLineCount = kResultHeaderLines + kRegionCount;
 void AppendCsvField(std::string& text, std::string_view field, char delimiter = ',');
 
 // How the CSV of counts, deadlines, listings and the region table is
-// written: ',' or ';' between fields (decimals keep their '.'), and a UTF-8
-// byte-order mark first for spreadsheets that otherwise guess the encoding.
+// written: ',' or ';' between fields, and a UTF-8 byte-order mark first for
+// spreadsheets that otherwise guess the encoding. With ';' the CSV is one for
+// a German spreadsheet: halves get a decimal comma, and a list of own days
+// that would read as a date (24.12.) is written as a run of its one day
+// (24.12...24.12.), which stays text and reads back the same.
 struct CsvStyle {
   char delimiter = ',';
   bool byteOrderMark = false;
 };
+
+// The decimal separator of CSV fields separated by delimiter: a comma with
+// ';', as the spreadsheets that use ';' read numbers, else a point.
+[[nodiscard]] constexpr char DecimalPoint(char delimiter) noexcept { return delimiter == ';' ? ',' : '.'; }
 
 // "14 Arbeitstage ab 15.12.2026: 2 Feiertage, 4 Wochenendtage, 1 eigener
 // freier Tag übersprungen": how a deadline was reached, in one line. Days

@@ -74,7 +74,23 @@ struct MentionedSetting {
   bool isNumber;
 };
 
-std::vector<MentionedSetting> MentionedSettings(Mentions mentions, const CalendarSettings& calendar) {
+// DaysText, for the CSV style: with ';' a lone day (24.12., 24.12.2026),
+// which a German spreadsheet turns into a date, as the run of that one day.
+std::string DaysText(const DaysOff& days, CsvStyle csv) {
+  std::string text = DaysText(days);
+  if (csv.delimiter != ';') return text;
+  const bool loneDate = days.recurring().empty() && days.ranges().size() == 1 &&
+                        days.ranges().front().first == days.ranges().front().last;
+  const bool loneMonthDay = days.ranges().empty() && days.recurring().size() == 1 &&
+                            !days.recurring().front().named() && !days.recurring().front().IsRun() &&
+                            days.recurring().front().years() == YearSpan{};
+  if (loneDate || loneMonthDay) text += ".." + std::string(text);
+  return text;
+}
+
+// The settings as text and JSON write them, and CSV in the given style.
+std::vector<MentionedSetting> MentionedSettings(Mentions mentions, const CalendarSettings& calendar,
+                                                CsvStyle csv = {}) {
   const WorkWeek& week = calendar.week;
   const DaysOff& daysOff = calendar.daysOff;
   const DaysOff& halfDays = calendar.halfDays;
@@ -85,8 +101,8 @@ std::vector<MentionedSetting> MentionedSettings(Mentions mentions, const Calenda
     settings.push_back({"Eigene freie Tage", "eigene_freie_tage", NumberText(daysOff.DayCount()), true});
   if (mentions.daysOff && !daysOff.recurring().empty())
     settings.push_back({"Wiederkehrende freie Tage", "wiederkehrende_freie_tage",
-                        DaysText(DaysOff({}, daysOff.recurring())), false});
-  if (mentions.halfDays) settings.push_back({"Halbe Tage", "halbe_tage", DaysText(halfDays), false});
+                        DaysText(DaysOff({}, daysOff.recurring()), csv), false});
+  if (mentions.halfDays) settings.push_back({"Halbe Tage", "halbe_tage", DaysText(halfDays, csv), false});
   return settings;
 }
 
@@ -199,7 +215,7 @@ std::vector<std::string> CountSpokenLines(const CountResult& count, Mentions men
 void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format, Mentions mentions,
                 CsvStyle csv) {
   const std::string_view rules = RuleSetName(count.settings.rules);
-  const std::vector<MentionedSetting> settings = MentionedSettings(mentions, count.settings);
+  const std::vector<MentionedSetting> settings = MentionedSettings(mentions, count.settings, csv);
   switch (format) {
     case OutputFormat::text:
       for (const std::string& line : CountTextLines(count, mentions)) out << line << '\n';
@@ -215,8 +231,8 @@ void WriteCount(std::ostream& out, const CountResult& count, OutputFormat format
       for (const Area area : ResultListAreas(count))
         WriteCsvRow(out, csv,
                     {rules, from, to, NumberOf(area), AreaName(area),
-                     HalvesText(WorkedHalves(CountOf(count, area)), '.'),
-                     HalvesText(TakenOutHalves(CountOf(count, area)), '.')},
+                     HalvesText(WorkedHalves(CountOf(count, area)), DecimalPoint(csv.delimiter)),
+                     HalvesText(TakenOutHalves(CountOf(count, area)), DecimalPoint(csv.delimiter))},
                     values);
       return;
     }
@@ -259,7 +275,7 @@ void WriteCountTable(std::ostream& out, const CountResult& count) {
 void WriteDeadlines(std::ostream& out, const DeadlineResult& deadlines, OutputFormat format,
                     Mentions mentions, CsvStyle csv) {
   const std::string_view rules = RuleSetName(deadlines.settings.rules);
-  const std::vector<MentionedSetting> settings = MentionedSettings(mentions, deadlines.settings);
+  const std::vector<MentionedSetting> settings = MentionedSettings(mentions, deadlines.settings, csv);
   const std::string n = std::to_string(deadlines.workingDays);
   switch (format) {
     case OutputFormat::text:

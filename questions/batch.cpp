@@ -178,12 +178,13 @@ bool StartsLikeAFormula(std::string_view cell) {
 class RowWriter {
  public:
   RowWriter(CsvWriter& writer, const Columns& columns, TextEncoding encoding, bool formulaGuard,
-            bool sameDelimiter)
+            bool sameDelimiter, char decimalPoint)
       : writer_(writer),
         columns_(columns),
         encoding_(encoding),
         formulaGuard_(formulaGuard),
-        copiesRecords_(sameDelimiter && !formulaGuard) {}
+        copiesRecords_(sameDelimiter && !formulaGuard),
+        decimalPoint_(decimalPoint) {}
 
   // A cell of the input, written back; with --formelschutz, one that starts
   // like a formula gets a ' before it, which spreadsheets show as text.
@@ -218,8 +219,8 @@ class RowWriter {
         writer_.Number(result.days.working);
         writer_.Number(result.days.holidays);
       } else {
-        writer_.Field(HalvesText(WorkedHalves(result.days), '.'));
-        writer_.Field(HalvesText(TakenOutHalves(result.days), '.'));
+        writer_.Field(HalvesText(WorkedHalves(result.days), decimalPoint_));
+        writer_.Field(HalvesText(TakenOutHalves(result.days), decimalPoint_));
       }
       writer_.Field("");
     } else {
@@ -237,6 +238,7 @@ class RowWriter {
   TextEncoding encoding_;
   bool formulaGuard_;
   bool copiesRecords_;  // unquoted records go out as they came in
+  char decimalPoint_;
   std::string guarded_;
 };
 
@@ -360,7 +362,8 @@ class ChunkWorker {
     chunk.written.clear();
     chunk.badRows = 0;
     CsvWriter writer(chunk.written, outputDelimiter_);
-    RowWriter rows(writer, columns_, encoding_, formulaGuard_, sameDelimiter_);
+    RowWriter rows(writer, columns_, encoding_, formulaGuard_, sameDelimiter_,
+                   DecimalPoint(outputDelimiter_));
     const std::vector<std::string_view> noFields;
     auto fault = chunk.faults.begin();
     std::size_t begin = 0;
@@ -413,7 +416,8 @@ BatchEnd CountBatch(std::istream& in, const CalendarSettings& settings, std::ost
   // For the spreadsheet that reads the result; Windows-1252 has no mark.
   if (encoding == TextEncoding::utf8 && (reader.byteOrderMark() || output.byteOrderMark))
     writer.Raw("\xEF\xBB\xBF");
-  RowWriter(writer, columns, encoding, output.formulaGuard, false).Names(header);
+  RowWriter(writer, columns, encoding, output.formulaGuard, false, DecimalPoint(outputDelimiter))
+      .Names(header);
   for (const std::string_view name : ResultColumns(columns.job())) writer.Field(name);
   writer.EndRecord();
   out.write(headerRow.data(), static_cast<std::streamsize>(headerRow.size()));

@@ -277,6 +277,16 @@ TEST(Batch, WritesForTheSpreadsheet) {
   EXPECT_TRUE(
       Batch(input).out.starts_with("name,von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"
                                    "\"=HYPERLINK(\"\"x\"\")\",1.1.2025,2.1.2025,2,1,1,\n+1;-1;@a,"));
+  // Halves with a decimal comma where ';' separates the fields, kept or chosen.
+  const std::string halves = "von;bis;region\n1.1.2027;31.12.2027;bay\n";
+  const CalendarSettings christmasEve{.halfDays = DaysOff({}, {RecurringDay::On({12, 24})})};
+  EXPECT_EQ(Batch(halves, christmasEve).out,
+            "von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n1.1.2027;31.12.2027;bay;252,5;8,5;\n");
+  EXPECT_EQ(Batch(halves, christmasEve, {',', false, false}).out,
+            "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n1.1.2027,31.12.2027,bay,252.5,8.5,\n");
+  EXPECT_NE(Batch("von,bis,region\n1.1.2027,31.12.2027,bay\n", christmasEve, {';', false, false})
+                .out.find(";252,5;8,5;"),
+            std::string::npos);
   // A Windows-1252 output gets no UTF-8 byte-order mark.
   EXPECT_EQ(Batch("von;bis;region\n1.1.2025;2.1.2025;Z\xFCrich\n", {}, {std::nullopt, true, false}).out,
             "von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n1.1.2025;2.1.2025;Z\xFCrich;0;2;\n");

@@ -346,6 +346,14 @@ TEST(CliProcess, WritesCsvForAGermanSpreadsheet) {
       {{"--frist", "10", "--region", "basel", "--frei", "24.12.,31.12.", "15.12.2026"},
        "\xEF\xBB\xBFRegeln;Von;Arbeitstage;Nummer;Region;Datum;Wochentag;Wiederkehrende freie Tage\n"
        "klassisch;2026-12-15;10;29;Kanton Basel (Stadt, Land);2027-01-04;Mo;24.12.,31.12.\n"},
+      // Halves with a decimal comma; a lone day of a list as its run, which
+      // stays text in the spreadsheet and reads back as the same day.
+      {{"--halb", "24.12.", "--frei", "31.12.2027", "1.1.2027", "31.12.2027"},
+       "\nklassisch;2027-01-01;2027-12-31;2;Bayern;251,5;9,5;1;24.12...24.12.\n"},
+      {{"--halb", "24.12.2027", "--region", "bay", "--frist", "1", "23.12.2027"},
+       "\nklassisch;2027-12-23;1;2;Bayern;2027-12-24;Fr;24.12.2027..24.12.2027\n"},
+      {{"--halb", "24.12.,Rosenmontag", "--frei", "24.12.@2027", "1.1.2027", "31.12.2027"},
+       ";Bayern;251,5;9,5;24.12.@2027;24.12.,Rosenmontag\n"},
       {{"--regions"}, "\xEF\xBB\xBFNummer;Region\n1;Baden-Württemberg\n"},
       {{"--regions"}, "\n29;Kanton Basel (Stadt, Land)\n"},
   };
@@ -366,6 +374,14 @@ TEST(CliProcess, WritesCsvForAGermanSpreadsheet) {
   EXPECT_NE(marked.out.find("\n29,\"Kanton Basel (Stadt, Land)\"\n"), std::string::npos);
   EXPECT_EQ(RunCliProcess({"--format", "csv", "--trennzeichen", ",", "--regions"}).out,
             RunCliProcess({"--format", "csv", "--regions"}).out);
+  // With commas between the fields, the point and the list as given.
+  EXPECT_NE(
+      RunCliProcess({"--format", "csv", "--halb", "24.12.", "--frei", "31.12.2027", "1.1.2027", "31.12.2027"})
+          .out.find("\nklassisch,2027-01-01,2027-12-31,2,Bayern,251.5,9.5,1,24.12.\n"),
+      std::string::npos);
+  // The run reads back as the day it stands for.
+  EXPECT_EQ(RunCliProcess({"--halb", "24.12...24.12.", "1.1.2027", "31.12.2027"}).out,
+            RunCliProcess({"--halb", "24.12.", "1.1.2027", "31.12.2027"}).out);
 }
 
 TEST(CliProcess, WritesJson) {
