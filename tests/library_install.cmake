@@ -1,4 +1,4 @@
-# Installs the library into a fresh prefix, then builds the README's example
+# Installs the library into a fresh prefix, then builds the library manual's example
 # against it twice, through find_package and through pkg-config, the way the
 # library itself was built, and runs it. Run by ctest with -D BUILD_DIR,
 # SOURCE_DIR, WORK_DIR, CONFIG, GENERATOR, CXX, CXX_FLAGS, LINKER_FLAGS, VERSION.
@@ -92,10 +92,10 @@ if(pkg_config)
       -o ${WORK_DIR}/libdatumwerk-plugin.so)
 endif()
 
-# The README shows the example as it is.
-file(READ ${SOURCE_DIR}/README.md readme)
+# The library's manual shows the example as it is.
+file(READ ${SOURCE_DIR}/docs/library.md readme)
 file(READ ${SOURCE_DIR}/examples/library/main.cpp example)
 string(FIND "${readme}" "```cpp\n${example}```" at)
 if(at EQUAL -1)
-  message(FATAL_ERROR "README.md does not show examples/library/main.cpp as it is")
+  message(FATAL_ERROR "docs/library.md does not show examples/library/main.cpp as it is")
 endif()
