@@ -1,11 +1,11 @@
 """Working days, deadlines and public holidays of 43 regions, counted in C++ for whole columns at once."""
 
 import datetime
-from typing import Iterable, Literal, Sequence, Tuple, Union, overload
+from typing import Any, Iterable, Literal, Protocol, Tuple, Union, overload
 
 import numpy as np
 import numpy.typing as npt
-import pandas as pd
+import pandas as pd  # type: ignore[import]
 
 __version__: str
 
@@ -13,12 +13,19 @@ __version__: str
 # datetime64, text as datumwerk-cli reads it (31.12.2025, 2025-12-31) or a day
 # number such as 46022 (day 0 = 30.12.1899).
 Day = Union[datetime.date, np.datetime64, str, int, float]
-# Many dates: a numpy array, a pandas Series or DatetimeIndex, a list.
-Days = Union[npt.ArrayLike, Sequence[Day]]
+
+class _ArrayColumn(Protocol):
+    """A numpy array, a pandas Series or Index: a length and an array, which no single value has."""
+
+    def __len__(self) -> int: ...
+    def __array__(self) -> np.ndarray[Any, Any]: ...
+
+# A column of values: an array, a Series, an Index, a list or a tuple; never
+# a single value (a str is none), so that the overloads below do not overlap.
+Column = Union[_ArrayColumn, list[Any], tuple[Any, ...]]
 # A region: its number 1-43 or a name as datumwerk-cli --region takes it;
 # for arbeitstage, frist and feiertage also a place ("Augsburg", "DE-BY-A").
 Region = Union[int, str]
-Regions = Union[npt.ArrayLike, Sequence[Region]]
 Rules = Literal["klassisch", "gesetzlich"]
 # Own days off or half days: text as --frei and --halb take it, or dates,
 # texts and (first, last) pairs.
@@ -38,10 +45,43 @@ def arbeitstage(
 ) -> Union[np.int64, np.float64]: ...
 @overload
 def arbeitstage(
-    von: Union[Day, Days],
-    bis: Union[Day, Days],
-    region: Union[Region, Regions],
-    regeln: Union[Rules, Sequence[Rules]] = "klassisch",
+    von: Column,
+    bis: Union[Day, Column],
+    region: Union[Region, Column],
+    regeln: Union[Rules, Column] = "klassisch",
+    woche: str = "Mo-Fr",
+    frei: DaysOff = None,
+    halb: DaysOff = None,
+    fehler: Faults = "raise",
+) -> npt.NDArray[Union[np.int64, np.float64]]: ...
+@overload
+def arbeitstage(
+    von: Day,
+    bis: Column,
+    region: Union[Region, Column],
+    regeln: Union[Rules, Column] = "klassisch",
+    woche: str = "Mo-Fr",
+    frei: DaysOff = None,
+    halb: DaysOff = None,
+    fehler: Faults = "raise",
+) -> npt.NDArray[Union[np.int64, np.float64]]: ...
+@overload
+def arbeitstage(
+    von: Day,
+    bis: Day,
+    region: Column,
+    regeln: Union[Rules, Column] = "klassisch",
+    woche: str = "Mo-Fr",
+    frei: DaysOff = None,
+    halb: DaysOff = None,
+    fehler: Faults = "raise",
+) -> npt.NDArray[Union[np.int64, np.float64]]: ...
+@overload
+def arbeitstage(
+    von: Day,
+    bis: Day,
+    region: Region,
+    regeln: Column,
     woche: str = "Mo-Fr",
     frei: DaysOff = None,
     halb: DaysOff = None,
@@ -69,10 +109,40 @@ def frist(
 ) -> np.datetime64: ...
 @overload
 def frist(
-    von: Union[Day, Days],
-    n: Union[int, str, npt.ArrayLike],
-    region: Union[Region, Regions],
-    regeln: Union[Rules, Sequence[Rules]] = "klassisch",
+    von: Column,
+    n: Union[int, str, Column],
+    region: Union[Region, Column],
+    regeln: Union[Rules, Column] = "klassisch",
+    woche: str = "Mo-Fr",
+    frei: DaysOff = None,
+    fehler: Faults = "raise",
+) -> npt.NDArray[np.datetime64]: ...
+@overload
+def frist(
+    von: Day,
+    n: Column,
+    region: Union[Region, Column],
+    regeln: Union[Rules, Column] = "klassisch",
+    woche: str = "Mo-Fr",
+    frei: DaysOff = None,
+    fehler: Faults = "raise",
+) -> npt.NDArray[np.datetime64]: ...
+@overload
+def frist(
+    von: Day,
+    n: Union[int, str],
+    region: Column,
+    regeln: Union[Rules, Column] = "klassisch",
+    woche: str = "Mo-Fr",
+    frei: DaysOff = None,
+    fehler: Faults = "raise",
+) -> npt.NDArray[np.datetime64]: ...
+@overload
+def frist(
+    von: Day,
+    n: Union[int, str],
+    region: Region,
+    regeln: Column,
     woche: str = "Mo-Fr",
     frei: DaysOff = None,
     fehler: Faults = "raise",
