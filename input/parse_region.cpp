@@ -59,6 +59,15 @@ const std::vector<Form>& Forms() {
   return forms;
 }
 
+// The longest form, in bytes: a longer name is no name, nor close to one.
+std::size_t LongestForm() {
+  static const std::size_t longest =
+      std::max_element(Forms().begin(), Forms().end(), [](const Form& a, const Form& b) {
+        return a.text.size() < b.text.size();
+      })->text.size();
+  return longest;
+}
+
 bool StartsWordAt(std::string_view name, std::size_t i) {
   static constexpr std::string_view kSeparators = " -.(,";
   return i == 0 || kSeparators.find(name[i - 1]) != std::string_view::npos;
@@ -152,20 +161,25 @@ std::u32string CodePoints(std::string_view text) {
   return points;
 }
 
-// Edits (insert, delete, replace, swap two neighbours) from a to b.
+// Edits (insert, delete, replace, swap two neighbours) from a to b, row by
+// row: three rows of b's length, whatever a's.
 std::size_t Distance(const std::u32string& a, const std::u32string& b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  std::vector<std::size_t> beforeLast(b.size() + 1);
+  std::vector<std::size_t> last(b.size() + 1);
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) last[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
+    row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t replace = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, replace});
+      const std::size_t replace = last[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      row[j] = std::min({last[j] + 1, row[j - 1] + 1, replace});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        row[j] = std::min(row[j], beforeLast[j - 2] + 1);
     }
+    std::swap(beforeLast, last);
+    std::swap(last, row);
   }
-  return d[a.size()][b.size()];
+  return last[b.size()];
 }
 
 // The name and each of its words, but not the words that many names share.
@@ -241,6 +255,11 @@ Parsed<Area> ParseArea(std::string_view text) {
                    NumberText(kRegionCount));
   }
   const std::string wanted = Wanted(text);
+  const auto unknown = [text] {
+    return "Unbekannte Region " + Quoted(text) + ": erwartet eine Nummer von 1 bis " +
+           NumberText(kRegionCount) + ", einen Namen oder einen Code wie DE-BY";
+  };
+  if (wanted.size() > LongestForm()) return Failure(unknown());
   const Matches matches = Match(wanted);
   if (matches.areas.size() == 1) return {matches.areas.front(), {}};
   if (matches.tier != Tier::none)
@@ -251,11 +270,9 @@ Parsed<Area> ParseArea(std::string_view text) {
                    std::string(AreaCode(country->example)) + " oder " +
                    std::string(AreaName(country->example)));
   }
-  std::string message = "Unbekannte Region " + Quoted(text) + ": erwartet eine Nummer von 1 bis " +
-                        NumberText(kRegionCount) + ", einen Namen oder einen Code wie DE-BY";
   if (const std::vector<Area> closest = Closest(wanted); !closest.empty())
-    message += "; am ähnlichsten: " + Listed(closest, true);
-  return Failure(std::move(message));
+    return Failure(unknown() + "; am ähnlichsten: " + Listed(closest, true));
+  return Failure(unknown());
 }
 
 Parsed<Region> ParseRegion(std::string_view text) {

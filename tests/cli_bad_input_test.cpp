@@ -30,5 +30,22 @@ TEST(BadInput, GivesOneGermanLineNamingTheValueAndNoOutput) {
   }
 }
 
+// A name longer than any region's or place's is none of them, nor close to
+// one: refused as it is, without suggestions, however long (100 KB once took
+// minutes in the search for the closest names).
+TEST(BadInput, ANameLongerThanAnyIsRefusedWithoutSuggestions) {
+  std::string zuerich;
+  while (zuerich.size() < 100000) zuerich += "Zürich ";
+  for (const std::string& name :
+       {std::string("Kanton Zürich und noch viel mehr als jeder Ortsname hat"), zuerich}) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"--region", name, "01.01.2025", "31.12.2025"}, in, out, err), 2);
+    EXPECT_EQ(err.str(), "datumwerk-cli: Unbekannte Region „" + name +
+                             "“: erwartet eine Nummer von 1 bis 43, einen Namen oder einen Code wie DE-BY\n");
+  }
+}
+
 }  // namespace
 }  // namespace datumwerk
