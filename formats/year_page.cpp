@@ -417,7 +417,10 @@ std::string DayText(const YearPlan& plan, const PlanDay& day) {
 
 std::string YearPageSpoken(const YearPlan& plan) {
   std::string text = YearPageTitle(plan) + ". " + CountText(plan) + ".";
-  for (const HolidayOccurrence& holiday : plan.holidays) text += "\n" + ListingEntrySpoken(holiday);
+  for (const HolidayOccurrence& holiday : plan.holidays) {
+    text += '\n';
+    text += ListingEntrySpoken(holiday);
+  }
   return text;
 }
 
