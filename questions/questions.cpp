@@ -22,6 +22,23 @@ Parsed<int> ParseYear(std::string_view text) {
   return {year, {}};
 }
 
+// Where a question about one area from one date starts: its calendar and the
+// date, checked in the order the command line names faults.
+struct OneAreaFrom {
+  WorkingCalendar calendar;
+  DayNumber start;
+};
+
+Parsed<OneAreaFrom> AskOneAreaFrom(const Options& options, DaysFiles& files) {
+  const Parsed<Settings> settings = ReadSettings(options, files);
+  if (!settings.value) return {std::nullopt, settings.error};
+  const Parsed<DayNumber> start = ParseDate(options.dates.at(0));
+  if (!start.value) return {std::nullopt, start.error};
+  const Parsed<Area> region = ParseArea(options.region);
+  if (!region.value) return {std::nullopt, region.error};
+  return {OneAreaFrom{{*region.value, settings.value->calendar}, *start.value}, {}};
+}
+
 }  // namespace
 
 Parsed<YearPlanQuestion> AskYearPlan(const Options& options, DaysFiles& files) {
@@ -40,44 +57,36 @@ Parsed<YearPlanQuestion> AskYearPlan(const Options& options, DaysFiles& files) {
 }
 
 Parsed<std::string> CellAnswer(const Options& options, DaysFiles& files) {
-  const Parsed<Settings> settings = ReadSettings(options, files);
-  if (!settings.value) return {std::nullopt, settings.error};
-  const Parsed<DayNumber> start = ParseDate(options.dates.at(0));
-  if (!start.value) return {std::nullopt, start.error};
-  const Parsed<Area> region = ParseArea(options.region);
-  if (!region.value) return {std::nullopt, region.error};
-  const WorkingCalendar calendar{*region.value, settings.value->calendar};
+  const Parsed<OneAreaFrom> asked = AskOneAreaFrom(options, files);
+  if (!asked.value) return {std::nullopt, asked.error};
+  const auto& [calendar, start] = *asked.value;
   if (!options.deadlineGiven) {
     const Parsed<DayNumber> end = ParseDate(options.dates.at(1));
     if (!end.value) return {std::nullopt, end.error};
-    return {HalvesText(WorkedHalves(WorkingDayCount(calendar, *start.value, *end.value)), '.'), {}};
+    return {HalvesText(WorkedHalves(WorkingDayCount(calendar, start, *end.value)), '.'), {}};
   }
   const Parsed<std::int64_t> n = ParseWorkingDays(options.deadline);
   if (!n.value) return {std::nullopt, n.error};
   try {
-    return {IsoDateText(Deadline(calendar, *start.value, *n.value)), {}};
+    return {IsoDateText(Deadline(calendar, start, *n.value)), {}};
   } catch (const DeadlineError& error) {
-    return {std::nullopt, DeadlineOutsideText(options.deadline, *start.value, error)};
+    return {std::nullopt, DeadlineOutsideText(options.deadline, start, error)};
   }
 }
 
 Parsed<std::string> DeadlineWayAnswer(const Options& options, DaysFiles& files) {
-  const Parsed<Settings> settings = ReadSettings(options, files);
-  if (!settings.value) return {std::nullopt, settings.error};
-  const Parsed<DayNumber> start = ParseDate(options.dates.at(0));
-  if (!start.value) return {std::nullopt, start.error};
-  const Parsed<Area> region = ParseArea(options.region);
-  if (!region.value) return {std::nullopt, region.error};
+  const Parsed<OneAreaFrom> asked = AskOneAreaFrom(options, files);
+  if (!asked.value) return {std::nullopt, asked.error};
+  const auto& [calendar, start] = *asked.value;
   const Parsed<std::int64_t> n = ParseWorkingDays(options.deadline);
   if (!n.value) return {std::nullopt, n.error};
-  const WorkingCalendar calendar{*region.value, settings.value->calendar};
   try {
-    const DayNumber deadline = Deadline(calendar, *start.value, *n.value);
-    return {DeadlineWayText(*start.value, *n.value, settings.value->calendar.week,
-                            SkippedDays(calendar, *start.value, *n.value, deadline)),
+    const DayNumber deadline = Deadline(calendar, start, *n.value);
+    return {DeadlineWayText(start, *n.value, calendar.settings.week,
+                            SkippedDays(calendar, start, *n.value, deadline)),
             {}};
   } catch (const DeadlineError& error) {
-    return {std::nullopt, DeadlineOutsideText(options.deadline, *start.value, error)};
+    return {std::nullopt, DeadlineOutsideText(options.deadline, start, error)};
   }
 }
 
