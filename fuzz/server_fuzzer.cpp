@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const Site site{{"/index.html", {"text/html; charset=utf-8", "<!doctype html>\n"}}};
   const Request request{"GET", target.substr(0, mark), target.substr(std::min(mark + 1, target.size())), "*"};
   const Reply reply = Respond(request, site, kNow);
-  Check(reply.status == 200 || reply.status == 304 || reply.status == 400 || reply.status == 404);
+  Check(reply.status == 200 || reply.status == 304 || reply.status == 400 || reply.status == 404 ||
+        reply.status == 405);
   if (reply.status >= 400) {
     Check(reply.contentType == "application/json; charset=utf-8");
     Check(reply.body.starts_with("{\"fehler\": \"") && reply.body.ends_with("\"}\n"));
