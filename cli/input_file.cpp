@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <ostream>
-#include <random>
 #include <system_error>
 
 #include "cli.h"
 #include "input.h"
+#include "output_file.h"
 
 namespace datumwerk {
 
@@ -51,40 +51,13 @@ Parsed<DaysOff> CommandLineDaysFiles::Read(std::string_view option, const std::s
   return ReadDaysOff(in_, given);
 }
 
-namespace {
-
-// Written under a temporary name beside the file, which takes the file's
-// name only once complete: a failed write leaves an earlier file as it was.
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  const std::filesystem::path target(
-      std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
-  std::filesystem::path temporary = target;
-  temporary += ".tmp" + std::to_string(std::random_device()() % 1000000);
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, target, renamed);
-  if (!renamed) return true;
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  return false;
-}
-
-}  // namespace
-
 int WriteOutput(const std::string& bytes, const std::optional<std::string>& path, std::ostream& out,
                 std::ostream& err) {
-  if (path) {
-    if (WriteWhole(*path, bytes)) return 0;
-    err << "datumwerk-cli: Die Datei " << Quoted(*path) << " konnte nicht geschrieben werden\n";
+  if (path && *path != "-") {
+    const std::optional<std::string> reason = WriteOutputFile(*path, bytes);
+    if (!reason) return 0;
+    err << "datumwerk-cli: Die Datei " << Quoted(*path) << " konnte nicht geschrieben werden: " << *reason
+        << "\n";
     return 1;
   }
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

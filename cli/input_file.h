@@ -28,8 +28,8 @@ class CommandLineDaysFiles : public DaysFiles {
   std::istream& in_;
 };
 
-// Writes bytes to the file of --ausgabe, whole or not at all, or to out
-// without one. Returns the exit code, as RunCli does; a message goes to err.
+// Writes bytes to the file of --ausgabe as WriteOutputFile does, or to out
+// without one or for "-". Returns the exit code, as RunCli does; a message goes to err.
 int WriteOutput(const std::string& bytes, const std::optional<std::string>& path, std::ostream& out,
                 std::ostream& err);
 

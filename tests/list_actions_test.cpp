@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "settings_dialog.h"
 #include "tform1.h"
 #include "window_test_helpers.h"
 
@@ -247,7 +249,7 @@ TEST_F(ListActions, SavingWritesTheCommandLinesBytes) {
             CommandLineOutput({"--format", "csv", "01.01.2014", "31.12.2014"}));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].first, "Arbeitstage 2014-01-01 bis 2014-12-31.csv");
-  EXPECT_EQ(asked[0].second, "CSV-Datei (*.csv)");
+  EXPECT_EQ(asked[0].second, "CSV-Datei (*.csv);;CSV für Excel (;, mit BOM) (*.csv)");
 
   ClickLine(form.ListBox1, 6);
   const std::vector<std::string> bayern = {"--region", "2", "01.01.2014", "31.12.2014"};
@@ -277,6 +279,38 @@ TEST_F(ListActions, SavingWritesTheCommandLinesBytes) {
             CommandLineOutput(
                 {"--format", "ics", "--regeln", "gesetzlich", "--region", "3", "01.01.2014", "31.12.2015"}));
   EXPECT_EQ(asked.back().first, directory.filePath("Feiertage Berlin 2014–2015 (gesetzlich).csv"));
+}
+
+// For a German Excel: a byte-order mark, ';' between the cells and halves with
+// a decimal comma, as the command line writes them; the type is proposed again.
+TEST_F(ListActions, TheResultListSavesACsvForExcelWithHalfDays) {
+  form.activateWindow();
+  QTest::keyClick(&form, Qt::Key_Comma, Qt::ControlModifier);
+  auto* settings = form.findChild<SettingsDialog*>();
+  ASSERT_NE(settings, nullptr);
+  settings->HalfDaysText->setText(QStringLiteral("14.10."));
+  settings->accept();
+  form.DateTimePicker1->setDate(QDate(2014, 1, 1));
+  form.DateTimePicker2->setDate(QDate(2014, 10, 14));
+  form.Button1->click();
+  const QString excel = QStringLiteral("CSV für Excel (;, mit BOM) (*.csv)");
+  const QByteArray saved = Save(form.ListBox1, "excel", excel, "excel.csv");
+  EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBFRegeln;Von;Bis;Nummer;Region;Arbeitstage;"))
+      << saved.left(80).toStdString();
+  EXPECT_TRUE(saved.contains("\nklassisch;2014-01-01;2014-10-14;2;Bayern;194,5;10,5;14.10...14.10.\n"));
+  EXPECT_EQ(saved, CommandLineOutput({"--format", "csv", "--trennzeichen", ";", "--bom", "--halb", "14.10.",
+                                      "01.01.2014", "14.10.2014"}));
+  // Proposed again, where it shares its suffix with the plain CSV, which keeps its point.
+  const SaveFileDialog answering = form.saveFileDialog;
+  form.saveFileDialog = [this](QWidget*, const QString&, const QString&, QString* filter) {
+    asked.push_back({*filter, {}});
+    return QString();
+  };
+  Action(form.ListBox1, "Speichern unter …")->trigger();
+  EXPECT_EQ(asked.back().first, excel);
+  form.saveFileDialog = answering;
+  const QByteArray plain = Save(form.ListBox1, "plain.csv", QStringLiteral("CSV-Datei (*.csv)"));
+  EXPECT_TRUE(plain.contains(",Bayern,194.5,10.5,")) << plain.toStdString();
 }
 
 // The folder and the file type saved last are proposed again, also after a new start.
@@ -319,9 +353,8 @@ TEST_F(ListActions, AFailedSaveShowsTheErrorAndLeavesNoFile) {
   const QString missing = directory.filePath(QStringLiteral("fehlt/arbeitstage.csv"));
   answer = missing;
   const QString text = ErrorBoxDuring([this] { Action(form.ListBox1, "Speichern unter …")->trigger(); });
-  EXPECT_EQ(text, QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: der Ordner „%2“ existiert "
-                                 "nicht.")
-                      .arg(missing, directory.filePath(QStringLiteral("fehlt"))));
+  EXPECT_EQ(text,
+            QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: der Ordner fehlt.").arg(missing));
 
   // A calendar that cannot be stamped leaves an existing file as it was.
   const QString old = directory.filePath(QStringLiteral("bayern.ics"));
@@ -391,25 +424,11 @@ TEST(SaveFile, AReadOnlyFileOrFolderIsNamedAsTheReason) {
   QFile::setPermissions(directory.path(), QFile::ReadOwner | QFile::ExeOwner);
   if (QFileInfo(path).isWritable()) GTEST_SKIP() << "the administrator may write anything";
   EXPECT_EQ(failure(path),
-            QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: die Datei ist schreibgeschützt")
-                .arg(path));
+            QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: schreibgeschützt").arg(path));
   const QString fresh = directory.filePath(QStringLiteral("neu.csv"));
   EXPECT_EQ(failure(fresh),
-            QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: keine Berechtigung, "
-                           "in diesen Ordner zu schreiben")
-                .arg(fresh));
+            QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: keine Berechtigung").arg(fresh));
   QFile::setPermissions(directory.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-TEST(SystemReason, NamesTheCommonReasonsInGerman) {
-  const std::pair<int, const char*> cases[] = {
-      {ENOSPC, "kein Speicherplatz mehr auf dem Datenträger"},
-      {EROFS, "der Datenträger ist schreibgeschützt"},
-      {EACCES, "keine Berechtigung"},
-      {EDQUOT, "das Speicherkontingent ist ausgeschöpft"},
-      {0, ""},
-  };
-  for (const auto& [error, text] : cases) EXPECT_EQ(SystemReason(error), QString::fromUtf8(text)) << error;
 }
 
 // Qt's own dialogs speak German: the save dialog, with the suffix of the chosen file type.

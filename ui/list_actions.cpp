@@ -11,107 +11,42 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <QStringList>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
-#include <streambuf>
 #include <utility>
 
 #include "error_box.h"
+#include "output_file.h"
 #include "remembered.h"
 
 namespace datumwerk {
 
 namespace {
 
-// An output stream's buffer that hands its bytes to a Qt device.
-class DeviceBuffer : public std::streambuf {
- public:
-  explicit DeviceBuffer(QIODevice& device) : device_(device) { Reset(); }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!Drain()) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
-    }
-    return traits_type::not_eof(c);
-  }
-
-  int sync() override { return Drain() ? 0 : -1; }
-
- private:
-  void Reset() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-
-  bool Drain() {
-    const qint64 size = pptr() - pbase();
-    const bool written = size == 0 || device_.write(pbase(), size) == size;
-    Reset();
-    return written;
-  }
-
-  QIODevice& device_;
-  std::array<char, 1 << 16> buffer_;
-};
-
-struct SystemReasonText {
-  int error;
-  const char* text;
-};
-
-constexpr std::array kSystemReasons = {
-    SystemReasonText{ENOSPC, "kein Speicherplatz mehr auf dem Datenträger"},
-    SystemReasonText{EDQUOT, "das Speicherkontingent ist ausgeschöpft"},
-    SystemReasonText{EFBIG, "die Datei überschreitet die erlaubte Größe"},
-    SystemReasonText{EACCES, "keine Berechtigung"},
-    SystemReasonText{EPERM, "keine Berechtigung"},
-    SystemReasonText{EROFS, "der Datenträger ist schreibgeschützt"},
-    SystemReasonText{ENOENT, "der Ordner existiert nicht"},
-    SystemReasonText{ENOTDIR, "der Ordner existiert nicht"},
-    SystemReasonText{EISDIR, "der Name gehört einem Ordner"},
-    SystemReasonText{ENAMETOOLONG, "der Name ist zu lang"},
-    SystemReasonText{EIO, "Ein-/Ausgabefehler des Datenträgers"},
-};
-
-// Why path could not be written: what the file system shows first, as the
-// system's error number is not always the failing call's; else Qt's text,
-// which Qt's German translation covers.
-QString Reason(const QString& path, const QFileDevice& file, int error) {
-  const QFileInfo target(path);
-  const QFileInfo folder(target.absolutePath());
-  if (!folder.isDir()) return QStringLiteral("der Ordner „%1“ existiert nicht").arg(folder.filePath());
-  if (QStorageInfo(folder.absoluteFilePath()).isReadOnly())
-    return QStringLiteral("der Datenträger ist schreibgeschützt");
-  if (target.isDir()) return QStringLiteral("der Name gehört einem Ordner");
-  if (target.exists() && !target.isWritable()) return QStringLiteral("die Datei ist schreibgeschützt");
-  if (!folder.isWritable()) return QStringLiteral("keine Berechtigung, in diesen Ordner zu schreiben");
-  if (file.error() == QFileDevice::ResourceError) return SystemReason(ENOSPC);
-  const QString known = SystemReason(error);
-  return known.isEmpty() ? file.errorString() : known;
-}
-
-std::runtime_error SaveError(const QString& path, const QFileDevice& file, int error) {
-  return std::runtime_error(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
-                                .arg(path, Reason(path, file, error))
-                                .toStdString());
-}
-
 QString Filter(const SaveFormat& format) {
   return QStringLiteral("%1 (*.%2)").arg(format.label, format.suffix);
 }
 
-// The format named by the file's suffix, else by the chosen filter, else the first.
+QString SavedKind(const SaveFormat& format) { return format.kind.isEmpty() ? format.suffix : format.kind; }
+
+bool HasSuffix(const QString& path, const SaveFormat& format) {
+  return path.endsWith(u'.' + format.suffix, Qt::CaseInsensitive);
+}
+
+// The chosen filter's format where the file's suffix is its, else the format
+// the suffix names, else the chosen filter's, else the first: two formats may
+// share a suffix.
 const SaveFormat& ChosenFormat(const SaveOffer& offer, const QString& path, const QString& filter) {
   for (const SaveFormat& format : offer.formats)
-    if (path.endsWith(u'.' + format.suffix, Qt::CaseInsensitive)) return format;
+    if (Filter(format) == filter && HasSuffix(path, format)) return format;
+  for (const SaveFormat& format : offer.formats)
+    if (HasSuffix(path, format)) return format;
   for (const SaveFormat& format : offer.formats)
     if (Filter(format) == filter) return format;
   return offer.formats.front();
@@ -158,6 +93,11 @@ SaveFormat CsvFormat(FileWriter write) {
   return {QStringLiteral("CSV-Datei"), QStringLiteral("csv"), std::move(write)};
 }
 
+SaveFormat ExcelCsvFormat(FileWriter write) {
+  return {QStringLiteral("CSV für Excel (;, mit BOM)"), QStringLiteral("csv"), std::move(write),
+          QStringLiteral("csv-excel")};
+}
+
 }  // namespace
 
 SaveOffer CountOffer(const CountResult& count, Mentions mentions) {
@@ -166,7 +106,10 @@ SaveOffer CountOffer(const CountResult& count, Mentions mentions) {
                                 QString::fromStdString(IsoDateText(count.end)));
   return {name,
           {CsvFormat(
-              [count, mentions](std::ostream& out) { WriteCount(out, count, OutputFormat::csv, mentions); })},
+               [count, mentions](std::ostream& out) { WriteCount(out, count, OutputFormat::csv, mentions); }),
+           ExcelCsvFormat([count, mentions](std::ostream& out) {
+             WriteCount(out, count, OutputFormat::csv, mentions, {.delimiter = ';', .byteOrderMark = true});
+           })},
           [count, mentions](std::ostream& out) { WriteCount(out, count, OutputFormat::text, mentions); },
           [count](std::ostream& out) { WriteCountTable(out, count); }};
 }
@@ -191,7 +134,7 @@ void SaveAs(QWidget* parent, const SaveOffer& offer, const SaveFileDialog& dialo
   const SaveFormat* proposed = &offer.formats.front();
   for (const SaveFormat& format : offer.formats) {
     filters.append(Filter(format));
-    if (format.suffix == last.suffix) proposed = &format;
+    if (SavedKind(format) == last.suffix && SavedKind(*proposed) != last.suffix) proposed = &format;
   }
   QString filter = Filter(*proposed);
   const QString name = offer.proposedName + u'.' + proposed->suffix;
@@ -201,7 +144,7 @@ void SaveAs(QWidget* parent, const SaveOffer& offer, const SaveFileDialog& dialo
   const SaveFormat& format = ChosenFormat(offer, path, filter);
   if (QFileInfo(path).suffix().isEmpty()) path += u'.' + format.suffix;
   SaveFile(path, format.write);
-  RememberSave({QFileInfo(path).absolutePath(), format.suffix});
+  RememberSave({QFileInfo(path).absolutePath(), SavedKind(format)});
 }
 
 QString PlatformSaveFileDialog(QWidget* parent, const QString& proposedPath, const QString& filters,
@@ -227,21 +170,10 @@ QString SelectedLineText(const QAbstractItemView* list) {
 }
 
 void SaveFile(const QString& path, const FileWriter& write) {
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) throw SaveError(path, file, errno);
-  DeviceBuffer buffer(file);
-  std::ostream out(&buffer);
-  write(out);  // an error leaves file uncommitted, and so removes the temporary file
-  out.flush();
-  if (!out) throw SaveError(path, file, errno);
-  if (!file.commit()) throw SaveError(path, file, errno);
-}
-
-QString SystemReason(int error) {
-  for (const SystemReasonText& reason : kSystemReasons)
-    if (reason.error == error) return QString::fromUtf8(reason.text);
-  return {};
+  if (const std::optional<std::string> reason = WriteOutputFile(path.toStdString(), write))
+    throw std::runtime_error(QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
+                                 .arg(path, QString::fromStdString(*reason))
+                                 .toStdString());
 }
 
 void AddListActions(QAbstractItemView* list, std::function<SaveOffer()> offer, SaveFileDialog dialog,

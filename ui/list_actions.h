@@ -24,6 +24,7 @@ struct SaveFormat {
   QString label;   // "CSV-Datei"
   QString suffix;  // "csv"
   FileWriter write;
+  QString kind{};  // remembered as the type saved last; empty: the suffix, for the one format that has it
 };
 
 // What a list can copy and save at the moment: nothing when formats is empty.
@@ -34,7 +35,9 @@ struct SaveOffer {
   FileWriter table;  // "Als Tabelle kopieren"; none for a list without a table
 };
 
-// The result list: CSV, as the command line writes it, and a table of regions.
+// The result list: CSV, as the command line writes it, plain or for a German
+// Excel (as with --trennzeichen ';' --bom: halves with a decimal comma), and a
+// table of regions.
 // mentions are the settings its heading names.
 SaveOffer CountOffer(const CountResult& count, Mentions mentions = {});
 // The holiday list: CSV or iCalendar, as the command line writes them; the
@@ -58,14 +61,10 @@ void SaveAs(QWidget* parent, const SaveOffer& offer, const SaveFileDialog& dialo
 // The selected line, without a line feed; empty when none is selected.
 QString SelectedLineText(const QAbstractItemView* list);
 
-// Writes path as a whole or not at all: into a temporary file that replaces
-// path only once everything is written. Throws std::runtime_error with a
-// German message naming the file and the reason when that fails.
+// Writes path as WriteOutputFile does: a file as a whole or not at all.
+// Throws std::runtime_error with a German message naming the file and the
+// reason when that fails.
 void SaveFile(const QString& path, const FileWriter& write);
-
-// The reason for a failed save that the system gives as errno, in German;
-// empty for one without a German text here.
-QString SystemReason(int error);
 
 // Gives list the context menu and the keys. offer is asked when the user
 // copies or saves; dialog asks for the file; an error shows in the window's

@@ -21,7 +21,7 @@ struct RememberedDeadline {
 
 struct RememberedSave {
   QString folder;  // empty: the current folder
-  QString suffix;  // "csv", "ics"; empty: the list's first format
+  QString suffix;  // "csv", "csv-excel", "ics": SaveFormat's kind; empty: the list's first format
 };
 
 RuleSet RememberedRules();
