@@ -4,13 +4,29 @@
 // read as a --batch file, whose rows must all come out with their fields
 // as they went in. A broken promise aborts, so that libFuzzer keeps
 // the input.
+//
+// The command line runs in a scratch folder of its own, the current folder
+// while it runs (libFuzzer's own files stay where they were named), so that the names it is given for
+// --ausgabe, --batch and the days files are found there: a file, a read-only file, a link to the file, a
+// folder and a named pipe, which a thread of the fuzzer keeps draining so that writing it never waits. After
+// each run the folder must hold them as they were made, and no temporary file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli.h"
@@ -58,18 +74,142 @@ void CheckRegion(std::string_view text) {
   Check(ParseArea(AsciiUpper(text)).value == area.value);
 }
 
+namespace fs = std::filesystem;
+
+// The scratch folder's entries, made anew before each run.
+constexpr std::string_view kPipe = "rohr";
+constexpr std::string_view kFile = "datei";
+constexpr std::string_view kReadOnly = "nurlesen";
+constexpr std::string_view kLink = "link";
+constexpr std::string_view kFolder = "ordner";
+constexpr std::string_view kContent = "24.12.\n";
+constexpr fs::perms kFilePermissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+
+std::string Slurp(std::string_view name) {
+  std::ifstream file{std::string(name), std::ios::binary};
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Made once: the folder, and the pipe with its reader, which holds it open
+// for writing too, so that it never reports an end and never blocks a
+// writer's open. Removed when the fuzzer ends.
+class Scratch {
+ public:
+  Scratch() {
+    std::string name = (fs::temp_directory_path() / "datumwerk-cli-fuzz-XXXXXX").string();
+    Check(mkdtemp(name.data()) != nullptr);
+    folder_ = name;
+    const fs::path pipeName = folder_ / kPipe;
+    Check(mkfifo(pipeName.c_str(), 0600) == 0);
+    const int pipe = open(pipeName.c_str(), O_RDWR | O_CLOEXEC);
+    Check(pipe >= 0);
+    std::thread([pipe] {
+      std::array<char, 1 << 16> drained{};
+      while (read(pipe, drained.data(), drained.size()) >= 0 || errno == EINTR) {
+      }
+    }).detach();
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  [[nodiscard]] const fs::path& Folder() const { return folder_; }
+
+ private:
+  fs::path folder_;
+};
+
+const fs::path& ScratchFolder() {
+  static const Scratch scratch;
+  return scratch.Folder();
+}
+
+// The current folder for as long as it lives.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+  ~InFolder() { fs::current_path(before_); }
+
+ private:
+  fs::path before_;
+};
+
+// Everything but the pipe removed, the rest made as it was.
+void ResetScratchFolder() {
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+    if (entry.path().filename() == kPipe) continue;
+    std::error_code ignored;  // a link has no permissions of its own
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
+                    ignored);
+    fs::remove_all(entry.path());
+  }
+  std::ofstream(std::string(kFile), std::ios::binary) << kContent;
+  fs::permissions(kFile, kFilePermissions);
+  std::ofstream(std::string(kReadOnly), std::ios::binary) << kContent;
+  fs::permissions(kReadOnly, fs::perms::owner_read);
+  fs::create_symlink(kFile, kLink);
+  fs::create_directory(kFolder);
+}
+
+// A run left the entries as files are written: the pipe, the link and the
+// folder as they were, the files with their permissions, nothing else but
+// new files (never the writer's temporary ones) and links not followed.
+void CheckScratchFolder() {
+  Check(fs::is_fifo(fs::symlink_status(kPipe)));
+  Check(fs::is_symlink(kLink) && fs::read_symlink(kLink) == kFile);
+  Check(fs::is_directory(fs::symlink_status(kFolder)) && fs::is_empty(kFolder));
+  Check(fs::symlink_status(kFile).permissions() == kFilePermissions);
+  Check(fs::symlink_status(kReadOnly).permissions() == fs::perms::owner_read);
+  // Only the administrator may replace a read-only file.
+  if (geteuid() != 0) Check(Slurp(kReadOnly) == kContent);
+  for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+    Check(!entry.path().filename().string().starts_with(".datumwerk-"));
+    Check(entry.path().filename() == kPipe || entry.path().filename() == kLink ||
+          entry.path().filename() == kFolder || entry.is_regular_file());
+  }
+}
+
+// Whether a run may read the pipe: nothing but --ausgabe names it, and a
+// reader of it would wait for ever.
+bool ReadsThePipe(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool named = arg == kPipe || (arg.ends_with(kPipe) && arg[arg.size() - kPipe.size() - 1] == '=');
+    if (!named || arg == "--ausgabe=" + std::string(kPipe)) continue;
+    if (arg == kPipe && i > 0 && args[i - 1] == "--ausgabe") continue;
+    return true;
+  }
+  return false;
+}
+
 void CheckRun(const std::vector<std::string>& args) {
-  // No paths: --batch /dev/zero would read forever, /dev/stdin wait for input.
+  // Names only, found in the scratch folder: --batch /dev/zero would read
+  // forever, /dev/stdin wait for input, ../x write outside.
   if (std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg.find('/') != arg.npos; }))
     return;
+  if (ReadsThePipe(args)) return;
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  const int code = RunCli(args, in, out, err);
+  int code = 0;
+  {
+    const InFolder scratch(ScratchFolder());
+    ResetScratchFolder();
+    code = RunCli(args, in, out, err);
+    CheckScratchFolder();
+  }
+  const bool writesFile = std::any_of(args.begin(), args.end(),
+                                      [](const std::string& arg) { return arg.starts_with("--ausgabe"); });
   if (code == 0) {
     Check(err.str().empty());
   } else {
-    Check(code == 2);
+    // 1: the file of --ausgabe could not be written.
+    Check(code == 2 || (code == 1 && writesFile));
     Check(out.str().empty());
     // One line, however many line breaks the offending value holds.
     Check(err.str().starts_with("datumwerk-cli: ") && err.str().find('\n') == err.str().size() - 1);
