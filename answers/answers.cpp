@@ -35,12 +35,14 @@ enum class Name {
   halbDatei,
   trennzeichen,
   bom,
-  formelschutz
+  formelschutz,
+  monat,
+  nur
 };
 
-constexpr std::array<std::string_view, 15> kNames = {
-    "von",  "bis",        "n",    "region",     "jahr",         "format", "regeln",      "woche",
-    "frei", "frei-datei", "halb", "halb-datei", "trennzeichen", "bom",    "formelschutz"};
+constexpr std::array<std::string_view, 17> kNames = {
+    "von",        "bis",  "n",          "region",       "jahr", "format",       "regeln", "woche", "frei",
+    "frei-datei", "halb", "halb-datei", "trennzeichen", "bom",  "formelschutz", "monat",  "nur"};
 
 constexpr unsigned Bits(std::initializer_list<Name> names) {
   unsigned bits = 0;
@@ -59,13 +61,16 @@ struct RouteRow {
   unsigned required;  // those among them it needs
 };
 
+// jahr or monat instead of von and bis.
+constexpr unsigned kSpan = Bits({Name::von, Name::bis});
+constexpr unsigned kNamedSpan = Bits({Name::jahr, Name::monat});
+
 constexpr std::array<RouteRow, 8> kRoutes = {{
-    {"/v1/arbeitstage", Route::count, Bits({Name::von, Name::bis}) | kSettings | kTables,
-     Bits({Name::von, Name::bis})},
-    {"/v1/frist", Route::deadline, Bits({Name::von, Name::n, Name::region}) | kSettings | kTables,
+    {"/v1/arbeitstage", Route::count, kSpan | kNamedSpan | Bits({Name::nur}) | kSettings | kTables, kSpan},
+    {"/v1/frist", Route::deadline, Bits({Name::von, Name::n, Name::region, Name::nur}) | kSettings | kTables,
      Bits({Name::von, Name::n})},
-    {"/v1/feiertage", Route::listing, Bits({Name::region, Name::von, Name::bis}) | kSettings | kTables,
-     Bits({Name::region, Name::von, Name::bis})},
+    {"/v1/feiertage", Route::listing, Bits({Name::region}) | kSpan | kNamedSpan | kSettings | kTables,
+     Bits({Name::region}) | kSpan},
     {"/v1/regionen", Route::regions, kTables, 0},
     {"/v1/jahresplan", Route::yearPlan, Bits({Name::jahr, Name::region}) | kSettings,
      Bits({Name::jahr, Name::region})},
@@ -139,8 +144,10 @@ Parsed<Options> ReadOptions(const RouteRow& route, std::string_view query) {
   // An empty value is no value.
   for (std::optional<std::string>& value : given)
     if (value && value->empty()) value.reset();
+  const bool spanNamed = (route.taken & kNamedSpan) == kNamedSpan && (at(Name::jahr) || at(Name::monat));
+  const unsigned required = spanNamed ? route.required & ~kSpan : route.required;
   for (std::size_t i = 0; i < kNames.size(); ++i)
-    if ((route.required & (1u << i)) != 0 && !given[i])
+    if ((required & (1u << i)) != 0 && !given[i])
       return {std::nullopt, "Es fehlt der Parameter " + std::string(kNames[i])};
   const auto take = [&](Name name, std::string& value, bool* isGiven = nullptr) {
     if (!at(name)) return;
@@ -156,7 +163,12 @@ Parsed<Options> ReadOptions(const RouteRow& route, std::string_view query) {
   take(Name::halbDatei, options.halfDaysFile, &options.halfDaysFileGiven);
   take(Name::trennzeichen, options.delimiter, &options.delimiterGiven);
   take(Name::region, options.region, &options.regionGiven);
-  take(Name::jahr, options.yearPage);
+  if (route.route == Route::yearPlan)
+    take(Name::jahr, options.yearPage);
+  else
+    take(Name::jahr, options.year, &options.yearGiven);
+  take(Name::monat, options.month, &options.monthGiven);
+  take(Name::nur, options.only, &options.onlyGiven);
   if (route.route == Route::number && at(Name::bis).has_value() == at(Name::n).has_value())
     return {std::nullopt, at(Name::n) ? "Die Parameter bis und n schließen einander aus"
                                       : "Es fehlt der Parameter bis oder n"};

@@ -4,9 +4,10 @@
 // the browser (WebAssembly) and the HTTP service.
 //
 // Routes, their parameters named as the command line's options:
-//   /v1/arbeitstage  von bis                  the count of every region
-//   /v1/frist        von n [region]           the deadline (--frist N VON)
+//   /v1/arbeitstage  von bis [nur]            the count of every region (or of those of --nur)
+//   /v1/frist        von n [region | nur]     the deadline (--frist N VON)
 //   /v1/feiertage    region von bis           the holidays of one region or place
+// where von and bis stand, jahr (--jahr) or monat (--monat) may name the span;
 //   /v1/regionen                              the regions and places (--regions)
 //   /v1/jahresplan   jahr region              the year plan (--kalender JAHR --format json)
 //   /v1/batch        the CSV in the body      as --batch - answers it

@@ -22,7 +22,10 @@ Parsed<DaysOff> ReadDaysOffFile(const std::string& path);
 // --batch -. Writes the result to out, or one error line to err and nothing
 // to out. Returns the exit code: 0 done, 1 output could not be written, 2 bad
 // command line or input.
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// today is the day heute names (morgen and gestern count from it); the
+// program reads it from the clock, tests give it.
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           std::optional<DayNumber> today = std::nullopt);
 
 // The rows of a CSV stream with their working days or deadlines, as --batch
 // writes them: every row, a bad one with its message in the column fehler.

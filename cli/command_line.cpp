@@ -74,6 +74,9 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   CLI::Option* halfDaysFile = app.add_option("--halb-datei", line.halfDaysFile);
   CLI::Option* yearPage = app.add_option("--kalender", line.yearPage);
   CLI::Option* output = app.add_option("--ausgabe", line.output);
+  CLI::Option* year = app.add_option("--jahr", line.year);
+  CLI::Option* month = app.add_option("--monat", line.month);
+  CLI::Option* only = app.add_option("--nur", line.only);
   CLI::Option* delimiter = app.add_option("--trennzeichen", line.delimiter);
   app.add_flag("--bom", line.byteOrderMark);
   app.add_flag("--formelschutz", line.formulaGuard);
@@ -97,6 +100,9 @@ std::optional<std::string> ReadCommandLine(const std::vector<std::string>& args,
   line.halfDaysFileGiven = halfDaysFile->count() > 0;
   line.yearPageGiven = yearPage->count() > 0;
   line.outputGiven = output->count() > 0;
+  line.yearGiven = year->count() > 0;
+  line.monthGiven = month->count() > 0;
+  line.onlyGiven = only->count() > 0;
   line.delimiterGiven = delimiter->count() > 0;
   for (const std::string& arg : app.remaining())
     if (arg != "--") unknown.push_back(arg);

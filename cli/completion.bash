@@ -51,7 +51,7 @@ _datumwerk_cli() {
       _filedir
       return
       ;;
-    --frist | --frei | --halb | --kalender)
+    --frist | --frei | --halb | --kalender | --jahr | --monat | --nur)
       return
       ;;
   esac

@@ -1,11 +1,13 @@
 // Windows hands argv over in the ANSI code page and translates line ends on
 // text-mode streams; the command line reads and writes UTF-8 bytes as on every
 // other system.
+#include <conio.h>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <iostream>
 
 #include "console.h"
 
@@ -36,6 +38,28 @@ std::vector<std::string> ProgramArguments(int, char**) {
   for (int i = 1; i < count; ++i) args.push_back(Utf8(wide[i]));
   LocalFree(wide);
   return args;
+}
+
+DayNumber Today() {
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  return DayNumberOf(local.wYear, local.wMonth, local.wDay);
+}
+
+bool ExplainedToADoubleClick(const std::vector<std::string>& args) {
+  // A console of its own has this process alone; one opened for a command
+  // line has the shell too.
+  DWORD processes[2];
+  if (!args.empty() || GetConsoleProcessList(processes, 2) != 1) return false;
+  std::cout << "datumwerk-cli zählt Arbeitstage, Feiertage und Fristen in 43 Regionen Deutschlands,\n"
+               "Österreichs, der Schweiz und Liechtensteins. Es ist ein Programm für die\n"
+               "Eingabeaufforderung: dort etwa\n\n"
+               "  datumwerk-cli --jahr 2027 --nur bay\n"
+               "  datumwerk-cli --help\n\n"
+               "Weiter mit einer beliebigen Taste ...\n"
+            << std::flush;
+  _getwch();
+  return true;
 }
 
 }  // namespace datumwerk

@@ -10,6 +10,7 @@ namespace {
 // The help text; {N} stands for the number of regions.
 constexpr std::string_view kHelpTemplate =
     R"(Aufruf: datumwerk-cli [OPTIONEN] VON BIS
+       datumwerk-cli [OPTIONEN] --jahr JAHR | --monat JJJJ-MM
        datumwerk-cli [OPTIONEN] --frist N VON
        datumwerk-cli --regions
        datumwerk-cli --batch DATEI [--regeln R]
@@ -24,7 +25,10 @@ zu zählen der Tag genannt, der N Arbeitstage nach VON liegt.
 Daten:
   TT.MM.JJJJ (auch T.M.JJJJ), JJJJ-MM-TT oder eine Tageszahl wie 41640 oder
   41640.368 (auch 41640,368; Tag 0 = 30.12.1899); Jahre 1 bis 9999. Liegt BIS vor VON, ergeben
-  sich null oder negative Zahlen, wie im Fenster.
+  sich null oder negative Zahlen, wie im Fenster. heute, morgen und gestern
+  zählen vom Tagesdatum des Rechners. Eine Zahl von 1000 bis 9999 allein gilt
+  als Jahr und wird abgelehnt (gemeint ist meist --jahr); als Tageszahl
+  schreibt man sie #2027 oder 2027.0 (# geht vor jeder Tageszahl: #45658).
 
 Optionen:
   --region R    die Feiertage der Region R auflisten: Nummer 1 bis {N} oder
@@ -37,6 +41,14 @@ Optionen:
   --regeln R    Feiertagsregeln: klassisch (Vorgabe) oder gesetzlich
                 (geprüft für 1991 bis 2035; frühere Jahre zählen nach den
                 Regeln von 1991)
+  --jahr JAHR   statt VON BIS das ganze Jahr JAHR (--jahr 2027 ist
+                01.01.2027 31.12.2027), für Zählung und --region
+  --monat JJJJ-MM
+                statt VON BIS den ganzen Monat (--monat 2027-03)
+  --nur LISTE   Zählung und Frist nur für diese Regionen und Orte, durch
+                Kommas getrennt, jede wie bei --region (--nur
+                bay,augsburg,zürich); ein Ort zählt mit seinen eigenen
+                Feiertagen in seiner Zeile unter seiner Region
   --regions     die {N} Regionen mit ihren Nummern auflisten
   --frist N     für jede Region (mit --region für eine) den N-ten Arbeitstag
                 nach VON nennen, VON nicht mitgezählt; ein negatives N zählt
@@ -100,9 +112,12 @@ Optionen:
 
 Beispiele:
   datumwerk-cli 01.01.2014 31.12.2014
+  Arbeitstage 2027 in Bayern, Augsburg und im Kanton Zürich:
+    datumwerk-cli --jahr 2027 --nur bay,augsburg,zürich
   datumwerk-cli --region bay --format csv 2014-01-01 2014-12-31
-  10 Arbeitstage nach dem 15.12.2026 in Bayern:
+  10 Arbeitstage nach dem 15.12.2026 in Bayern, und nach heute:
     datumwerk-cli --frist 10 --region bay 15.12.2026
+    datumwerk-cli --frist 10 --region bay heute
   Teilzeit Mo, Mi, Fr im Jahr 2027:
     datumwerk-cli --woche Mo,Mi,Fr 01.01.2027 31.12.2027
   Betriebsferien zwischen den Jahren:

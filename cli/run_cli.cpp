@@ -21,11 +21,15 @@ int YearPage(const CommandLine& line, std::istream& in, std::ostream& out, std::
   std::optional<std::string> error;
   if (!line.unknown.empty())
     error = "Unbekannte Option " + Quoted(line.unknown.front());
-  else if (line.regions || line.batchGiven || line.deadlineGiven)
+  else if (line.regions || line.batchGiven || line.deadlineGiven || line.yearGiven || line.monthGiven ||
+           line.onlyGiven)
     error = std::string("Die Option --kalender schließt ") +
-            (line.regions      ? "--regions"
-             : line.batchGiven ? "--batch"
-                               : "--frist") +
+            (line.regions         ? "--regions"
+             : line.batchGiven    ? "--batch"
+             : line.deadlineGiven ? "--frist"
+             : line.yearGiven     ? "--jahr"
+             : line.monthGiven    ? "--monat"
+                                  : "--nur") +
             " aus";
   else if (!line.dates.empty())
     error =
@@ -51,9 +55,11 @@ int YearPage(const CommandLine& line, std::istream& in, std::ostream& out, std::
 }
 
 // The program without its last resort.
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        std::optional<DayNumber> today) {
   CommandLine line;
   std::optional<std::string> error = ReadCommandLine(args, line);
+  line.today = today;
   if (!error && line.help) {
     out << HelpText();
   } else if (!error && line.version) {
@@ -88,9 +94,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           std::optional<DayNumber> today) {
   try {
-    return Run(args, in, out, err);
+    return Run(args, in, out, err, today);
   } catch (const std::bad_alloc&) {
     // A literal: writing it needs no memory.
     err << "datumwerk-cli: Nicht genug Arbeitsspeicher\n";

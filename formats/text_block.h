@@ -75,7 +75,10 @@ void ForEachHoliday(const ListingSpan& span, Write write) {
 
 // The counts of an area ResultListAreas names.
 inline const WorkingDays& CountOf(const CountResult& count, Area area) {
-  return area.place() ? count.place->days : count[area.region()];
+  if (!area.place()) return count[area.region()];
+  return std::find_if(count.places.begin(), count.places.end(),
+                      [&](const PlaceCount& counted) { return counted.place == area.place(); })
+      ->days;
 }
 
 // Before CSV for spreadsheets that otherwise guess the encoding.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -30,10 +31,13 @@ std::vector<std::string> ResultListLines(const CountResult& count) {
 }
 
 std::vector<Area> ResultListAreas(const CountResult& count) {
+  if (!count.only.empty()) return count.only;
   std::vector<Area> areas(kAllRegions.begin(), kAllRegions.end());
-  if (count.place) {
-    const Place place = count.place->place;
-    areas.insert(areas.begin() + static_cast<std::ptrdiff_t>(place.parent().index()) + 1, place);
+  for (const PlaceCount& counted : count.places) {
+    // Right below its region and the places counted before it.
+    auto at = std::find(areas.begin(), areas.end(), Area(counted.place.parent())) + 1;
+    while (at != areas.end() && at->place()) ++at;
+    areas.insert(at, counted.place);
   }
   return areas;
 }

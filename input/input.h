@@ -26,7 +26,7 @@ struct Parsed {
 
 // --- Dates as people write them -------------------------------------------------
 
-enum class DateFault { none, form, yearOutOfRange, noSuchDate, dayOutOfRange };
+enum class DateFault { none, form, yearOutOfRange, noSuchDate, dayOutOfRange, bareYear };
 
 struct DateRead {
   std::optional<DayNumber> day;  // none when fault says why
@@ -40,6 +40,26 @@ struct DateRead {
 
 // ReadDate with the German line for each fault; years 1 to 9999.
 [[nodiscard]] Parsed<DayNumber> ParseDate(std::string_view text);
+
+// A date a person types where one date is asked (VON and BIS of the command
+// line, the window's paste): ReadDate's forms; heute, morgen and gestern in
+// any case, counted from today when today is known (the edge reads the
+// clock, the parsers never do); and a day number marked as such, #45658.
+// A bare number from 1000 to 9999 is taken for a year and refused
+// (DateFault::bareYear): as a day number it is written #2027 or 2027.0.
+// Files and batch cells keep ReadDate, where 2027 stays a day number.
+[[nodiscard]] DateRead ReadTypedDate(std::string_view text, std::optional<DayNumber> today) noexcept;
+[[nodiscard]] Parsed<DayNumber> ParseTypedDate(std::string_view text, std::optional<DayNumber> today);
+
+// --- Spans as people name them ---------------------------------------------------
+
+// A year of at most four digits, 1 to 9999 (--jahr, --kalender).
+[[nodiscard]] Parsed<int> ParseYear(std::string_view text);
+
+// The first to the last day of a year (--jahr 2027) or of a month written
+// yyyy-mm (--monat 2027-03).
+[[nodiscard]] Parsed<DayRange> ParseYearSpan(std::string_view text);
+[[nodiscard]] Parsed<DayRange> ParseMonthSpan(std::string_view text);
 
 // --- Regions and places ----------------------------------------------------------
 
@@ -61,6 +81,12 @@ struct DateRead {
 //   else
 //     std::cerr << area.error << '\n';  // one German line naming the text
 [[nodiscard]] Parsed<Area> ParseArea(std::string_view text);
+
+// Regions and places separated by commas, each as ParseArea takes it with
+// spaces around it (bay, augsburg,zürich): each once, in the order of the
+// result list, regions by number and a place right below its own region.
+// Messages start with option.
+[[nodiscard]] Parsed<std::vector<Area>> ParseAreas(std::string_view text, std::string_view option = "--nur");
 
 // The same for the regions alone: a place is refused.
 [[nodiscard]] Parsed<Region> ParseRegion(std::string_view text);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "input.h"
 #include "name_folding.h"
@@ -282,6 +283,32 @@ Parsed<Region> ParseRegion(std::string_view text) {
     return {std::nullopt, "Der Ort " + Quoted(text) + " geht hier nicht: erwartet eine der " +
                               NumberText(kRegionCount) + " Regionen"};
   return {area.value->region(), {}};
+}
+
+Parsed<std::vector<Area>> ParseAreas(std::string_view text, std::string_view option) {
+  std::vector<Area> areas;
+  for (std::string_view rest = text;;) {
+    const std::size_t comma = rest.find(',');
+    std::string_view item = rest.substr(0, comma);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    if (item.empty())
+      return {std::nullopt,
+              "Die Liste " + Quoted(text) + " von " + std::string(option) +
+                  " hat einen leeren Eintrag: erwartet Regionen und Orte, durch Kommas getrennt"};
+    const Parsed<Area> area = ParseArea(item);
+    if (!area.value) return {std::nullopt, area.error};
+    areas.push_back(*area.value);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  // As the result list orders them: regions by number, a place right below its own.
+  const auto listed = [](Area area) {
+    return std::pair(area.region().number(), area.place() ? area.place()->number() : 0);
+  };
+  std::sort(areas.begin(), areas.end(), [&](Area a, Area b) { return listed(a) < listed(b); });
+  areas.erase(std::unique(areas.begin(), areas.end()), areas.end());
+  return {std::move(areas), {}};
 }
 
 }  // namespace datumwerk

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "input.h"
 
@@ -134,6 +135,40 @@ DateRead ReadDate(std::string_view text) noexcept {
   }
   if (IsSerial(text)) return SerialDay(text);
   return {std::nullopt, DateFault::form};
+}
+
+namespace {
+
+struct DayWord {
+  std::string_view word;
+  int fromToday;
+};
+
+constexpr std::array<DayWord, 3> kDayWords = {{{"heute", 0}, {"morgen", 1}, {"gestern", -1}}};
+
+bool SameLetters(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+         });
+}
+
+}  // namespace
+
+DateRead ReadTypedDate(std::string_view text, std::optional<DayNumber> today) noexcept {
+  for (const DayWord& word : kDayWords) {
+    if (!today || !SameLetters(text, word.word)) continue;
+    const DayNumber day = *today + word.fromToday;
+    if (day < kFirstDay || day > kLastDay) return {std::nullopt, DateFault::dayOutOfRange};
+    return {day, DateFault::none};
+  }
+  if (text.starts_with('#')) {
+    text.remove_prefix(1);
+    return IsSerial(text) ? SerialDay(text) : DateRead{std::nullopt, DateFault::form};
+  }
+  // 2027 means the year far more often than 19.07.1905.
+  if (text.size() == 4 && AllDigits(text) && text.front() != '0') return {std::nullopt, DateFault::bareYear};
+  return ReadDate(text);
 }
 
 }  // namespace datumwerk

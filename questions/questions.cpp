@@ -10,18 +10,6 @@ namespace datumwerk {
 
 namespace {
 
-Parsed<int> ParseYear(std::string_view text) {
-  int year = 0;
-  bool digits = !text.empty() && text.size() <= 4;
-  for (std::size_t i = 0; digits && i < text.size(); ++i) {
-    digits = text[i] >= '0' && text[i] <= '9';
-    year = year * 10 + (text[i] - '0');
-  }
-  if (!digits || year < kFirstYear || year > kLastYear)
-    return {std::nullopt, "Ungültiges Jahr " + Quoted(text) + ": erwartet eine Zahl von 1 bis 9999"};
-  return {year, {}};
-}
-
 // Where a question about one area from one date starts: its calendar and the
 // date, checked in the order the command line names faults.
 struct OneAreaFrom {
@@ -93,12 +81,16 @@ Parsed<std::string> DeadlineWayAnswer(const Options& options, DaysFiles& files) 
 Parsed<BatchQuestion> AskBatch(const Options& options, DaysFiles& files) {
   const Parsed<Settings> settings = ReadSettings(options, files);
   std::optional<std::string> error;
-  if (options.regions || options.regionGiven || options.formatGiven || options.deadlineGiven)
+  if (options.regions || options.regionGiven || options.formatGiven || options.deadlineGiven ||
+      options.yearGiven || options.monthGiven || options.onlyGiven)
     error = std::string("Die Option --batch schließt ") +
-            (options.regions       ? "--regions"
-             : options.regionGiven ? "--region"
-             : options.formatGiven ? "--format"
-                                   : "--frist") +
+            (options.regions         ? "--regions"
+             : options.regionGiven   ? "--region"
+             : options.formatGiven   ? "--format"
+             : options.deadlineGiven ? "--frist"
+             : options.yearGiven     ? "--jahr"
+             : options.monthGiven    ? "--monat"
+                                     : "--nur") +
             " aus";
   else if (!options.dates.empty())
     error =

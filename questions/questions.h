@@ -34,6 +34,15 @@ struct Options {
   std::string halfDays;
   std::string halfDaysFile;
   std::string yearPage;  // the JAHR of --kalender
+  std::string year;      // --jahr: the span of a count or listing instead of VON BIS
+  std::string month;     // --monat, yyyy-mm: the same for a month
+  std::string only;      // --nur: the regions and places a count or deadline is restricted to
+  bool yearGiven = false;
+  bool monthGiven = false;
+  bool onlyGiven = false;
+  // No option: the day heute names, read from the clock at the edge; none
+  // where no clock is read, and heute is no date there.
+  std::optional<DayNumber> today;
   bool regionGiven = false;
   bool formatGiven = false;
   bool deadlineGiven = false;

@@ -24,30 +24,61 @@ std::int64_t SecondsNow() {
 
 Parsed<Writer> Failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
-// --frist N VON, for every region or the one of --region.
+// The regions and places of --nur, or every region.
+Parsed<std::vector<Area>> OnlyAreas(const Options& options) {
+  if (!options.onlyGiven) return {std::vector<Area>(kAllRegions.begin(), kAllRegions.end()), {}};
+  return ParseAreas(options.only);
+}
+
+// --frist N VON, for every region, those of --nur or the one of --region.
 Parsed<Writer> DeadlineWriter(const Options& options, OutputFormat format, const Settings& settings,
                               CsvStyle csv) {
+  if (options.yearGiven || options.monthGiven)
+    return Failure(std::string("Die Optionen --frist und ") + (options.yearGiven ? "--jahr" : "--monat") +
+                   " schließen einander aus");
   const Parsed<std::int64_t> n = ParseWorkingDays(options.deadline);
   if (!n.value) return Failure(n.error);
   if (options.dates.empty()) return Failure("Es fehlt das Datum VON (siehe datumwerk-cli --help)");
   if (options.dates.size() > 1)
     return Failure("Überzähliges Argument " + Quoted(options.dates[1]) + ": --frist nimmt nur das Datum VON");
-  const Parsed<DayNumber> start = ParseDate(options.dates[0]);
+  const Parsed<DayNumber> start = ParseTypedDate(options.dates[0], options.today);
   if (!start.value) return Failure(start.error);
-  std::vector<Area> regions(kAllRegions.begin(), kAllRegions.end());
+  Parsed<std::vector<Area>> regions = OnlyAreas(options);
+  if (!regions.value) return Failure(regions.error);
   if (options.regionGiven) {
     const Parsed<Area> region = ParseArea(options.region);
     if (!region.value) return Failure(region.error);
-    regions = {*region.value};
+    regions.value = {*region.value};
   }
   try {
-    return {[deadlines = Deadlines(regions, *start.value, *n.value, settings.calendar), format,
+    return {[deadlines = Deadlines(*regions.value, *start.value, *n.value, settings.calendar), format,
              mentions = settings.mentions,
              csv](std::ostream& out) { WriteDeadlines(out, deadlines, format, mentions, csv); },
             {}};
   } catch (const DeadlineError& error) {
     return Failure(DeadlineOutsideText(options.deadline, *start.value, error));
   }
+}
+
+// The span of a count or listing: VON BIS, --jahr or --monat.
+Parsed<DayRange> AskSpan(const Options& options) {
+  if (options.yearGiven && options.monthGiven)
+    return {std::nullopt, "Die Optionen --jahr und --monat schließen einander aus"};
+  if (options.yearGiven || options.monthGiven) {
+    if (!options.dates.empty())
+      return {std::nullopt, "Überzähliges Argument " + Quoted(options.dates.front()) + ": " +
+                                (options.yearGiven ? "--jahr" : "--monat") + " gibt die Spanne schon an"};
+    return options.yearGiven ? ParseYearSpan(options.year) : ParseMonthSpan(options.month);
+  }
+  if (options.dates.empty())
+    return {std::nullopt, "Es fehlen die Daten VON und BIS (siehe datumwerk-cli --help)"};
+  if (options.dates.size() == 1) return {std::nullopt, "Es fehlt das Datum BIS (siehe datumwerk-cli --help)"};
+  if (options.dates.size() > 2) return {std::nullopt, "Überzähliges Argument " + Quoted(options.dates[2])};
+  const Parsed<DayNumber> start = ParseTypedDate(options.dates[0], options.today);
+  if (!start.value) return {std::nullopt, start.error};
+  const Parsed<DayNumber> end = ParseTypedDate(options.dates[1], options.today);
+  if (!end.value) return {std::nullopt, end.error};
+  return {DayRange{*start.value, *end.value}, {}};
 }
 
 }  // namespace
@@ -69,6 +100,11 @@ Parsed<Writer> ReportWriter(const Options& options, DaysFiles& files) {
     if (!options.dates.empty())
       return Failure("Überzähliges Argument " + Quoted(options.dates.front()) +
                      ": --regions nimmt keine Daten");
+    for (const auto& [given, name] :
+         {std::pair(options.yearGiven, "--jahr"), std::pair(options.monthGiven, "--monat"),
+          std::pair(options.onlyGiven, "--nur")})
+      if (given)
+        return Failure(std::string("Die Optionen --regions und ") + name + " schließen einander aus");
     if (format.value->calendar) return Failure(std::string(kCalendarOnlyForListings));
     return {
         [format = format.value->table, style](std::ostream& out) { WriteRegionTable(out, format, style); },
@@ -76,16 +112,18 @@ Parsed<Writer> ReportWriter(const Options& options, DaysFiles& files) {
   }
   if (format.value->calendar && (options.deadlineGiven || !options.regionGiven))
     return Failure(std::string(kCalendarOnlyForListings));
+  if (options.onlyGiven && options.regionGiven)
+    return Failure("Die Optionen --region und --nur schließen einander aus");
   if (options.deadlineGiven) return DeadlineWriter(options, format.value->table, *settings.value, style);
-  if (options.dates.empty()) return Failure("Es fehlen die Daten VON und BIS (siehe datumwerk-cli --help)");
-  if (options.dates.size() == 1) return Failure("Es fehlt das Datum BIS (siehe datumwerk-cli --help)");
-  if (options.dates.size() > 2) return Failure("Überzähliges Argument " + Quoted(options.dates[2]));
-  const Parsed<DayNumber> start = ParseDate(options.dates[0]);
-  if (!start.value) return Failure(start.error);
-  const Parsed<DayNumber> end = ParseDate(options.dates[1]);
-  if (!end.value) return Failure(end.error);
+  const Parsed<DayRange> span = AskSpan(options);
+  if (!span.value) return Failure(span.error);
+  const DayNumber start = span.value->first;
+  const DayNumber end = span.value->last;
   if (!options.regionGiven) {
-    return {[count = CountWorkingDays(*start.value, *end.value, settings.value->calendar),
+    const Parsed<std::vector<Area>> only = OnlyAreas(options);
+    if (!only.value) return Failure(only.error);
+    return {[count = options.onlyGiven ? CountWorkingDaysIn(*only.value, start, end, settings.value->calendar)
+                                       : CountWorkingDays(start, end, settings.value->calendar),
              format = format.value->table, mentions = settings.value->mentions,
              style](std::ostream& out) { WriteCount(out, count, format, mentions, style); },
             {}};
@@ -99,14 +137,13 @@ Parsed<Writer> ReportWriter(const Options& options, DaysFiles& files) {
     } catch (const std::invalid_argument& error) {
       return Failure(error.what());
     }
-    return {[region = *region.value, start = *start.value, end = *end.value, rules = *rules.value,
-             stamp](std::ostream& out) {
+    return {[region = *region.value, start, end, rules = *rules.value, stamp](std::ostream& out) {
               WriteListingIcs(out, {region, start, end, rules}, stamp);
             },
             {}};
   }
-  return {[region = *region.value, start = *start.value, end = *end.value, rules = *rules.value,
-           format = format.value->table, style](std::ostream& out) {
+  return {[region = *region.value, start, end, rules = *rules.value, format = format.value->table,
+           style](std::ostream& out) {
             WriteListing(out, {region, start, end, rules}, format, style);
           },
           {}};

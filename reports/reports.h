@@ -181,14 +181,17 @@ struct PlaceCount {
   WorkingDays days;
 };
 
-// The working days of every region in one span, and of a place when one was asked for.
+// The working days of every region in one span, and of the places asked for.
 struct CountResult {
   DayNumber start;
   DayNumber end;
   CalendarSettings settings;
   std::int32_t weekdayTotal;                      // T, of the work week
   std::array<WorkingDays, kRegionCount> regions;  // in region order
-  std::optional<PlaceCount> place = std::nullopt;
+  std::vector<PlaceCount> places = {};            // in the order asked for
+  // The regions and places the outputs name, in this order; empty for every
+  // region with each counted place right below its own.
+  std::vector<Area> only = {};
 
   [[nodiscard]] const WorkingDays& operator[](Region region) const noexcept {
     return regions[region.index()];
@@ -198,6 +201,11 @@ struct CountResult {
 [[nodiscard]] CountResult CountWorkingDays(DayNumber start, DayNumber end,
                                            const CalendarSettings& settings = {},
                                            std::optional<Place> place = std::nullopt);
+
+// The same restricted to the given regions and places, each with its own
+// holidays, named in the order given.
+[[nodiscard]] CountResult CountWorkingDaysIn(std::span<const Area> areas, DayNumber start, DayNumber end,
+                                             const CalendarSettings& settings = {});
 
 // The holidays of one region or place in one span.
 struct RegionListing {

@@ -15,7 +15,18 @@ CountResult CountWorkingDays(DayNumber start, DayNumber end, const CalendarSetti
   WorkingDayEngine engine(settings, {start, end});
   for (const Region region : kAllRegions)
     result.regions[region.index()] = engine.Count(region, settings.rules, start, end);
-  if (place) result.place = PlaceCount{*place, engine.Count(*place, settings.rules, start, end)};
+  if (place) result.places.push_back({*place, engine.Count(*place, settings.rules, start, end)});
+  return result;
+}
+
+CountResult CountWorkingDaysIn(std::span<const Area> areas, DayNumber start, DayNumber end,
+                               const CalendarSettings& settings) {
+  CountResult result = CountWorkingDays(start, end, settings);
+  WorkingDayEngine engine(settings, {start, end});
+  for (const Area area : areas)
+    if (area.place())
+      result.places.push_back({*area.place(), engine.Count(area, settings.rules, start, end)});
+  result.only.assign(areas.begin(), areas.end());
   return result;
 }
 

@@ -65,6 +65,9 @@ inline const BadInput kBadInputs[] = {
     {{" 1.1.2014"}, "Ungültiges Datum „ 1.1.2014“", kDate},
     {{"1.1.2014 "}, "Ungültiges Datum „1.1.2014 “", kDate},
     {{"1.1.2014.5"}, "Ungültiges Datum „1.1.2014.5“", kDate},
+    // A bare year is no day number unless written as one (#2027, 2027.0).
+    {{"2027"}, "Das Datum „2027“ sieht aus wie ein Jahr", kDate},
+    {{"1000"}, "meinten Sie --jahr 1000?", kDate},
     // The message stays one valid UTF-8 line that cannot steer the terminal:
     // control characters, line separators and bytes that are no UTF-8 appear
     // as \xNN per byte; letters stay.

@@ -331,11 +331,16 @@ TEST_F(Window, AnImpossibleTypedDateIsRefusedVisiblyAndNotCounted) {
 
 TEST_F(Window, PastingADateInAnyFormTheCommandLineTakesSetsIt) {
   const std::pair<const char*, QDate> cases[] = {
-      {"24.12.2020", QDate(2020, 12, 24)}, {"1.2.2003", QDate(2003, 2, 1)},
-      {"2020-12-25", QDate(2020, 12, 25)}, {"41640", QDate(2014, 1, 1)},
-      {"42004.37", QDate(2014, 12, 31)},   {" 05.06.2007\n", QDate(2007, 6, 5)},
+      {"24.12.2020", QDate(2020, 12, 24)},
+      {"1.2.2003", QDate(2003, 2, 1)},
+      {"2020-12-25", QDate(2020, 12, 25)},
+      {"41640", QDate(2014, 1, 1)},
+      {"42004.37", QDate(2014, 12, 31)},
+      {"#41640", QDate(2014, 1, 1)},
+      {"Morgen", QDate::currentDate().addDays(1)},
+      {" 05.06.2007\n", QDate(2007, 6, 5)},
       {"31.02.2020", QDate(2007, 6, 5)},  // no such day: the date stays
-      {"morgen", QDate(2007, 6, 5)},
+      {"2027", QDate(2007, 6, 5)},        // a year, not 19.07.1905
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);

@@ -286,7 +286,9 @@ void DatePicker::Separator() {
 }
 
 void DatePicker::Paste() {
-  const DateRead read = ReadDate(QGuiApplication::clipboard()->text().trimmed().toStdString());
+  const QDate today = QDate::currentDate();
+  const DateRead read = ReadTypedDate(QGuiApplication::clipboard()->text().trimmed().toStdString(),
+                                      DayNumberOf(today.year(), today.month(), today.day()));
   if (!read.day) {
     QApplication::beep();
     return;
