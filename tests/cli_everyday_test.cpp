@@ -23,8 +23,8 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Ask(const std::vector<std::string>& args) {
-  std::istringstream in;
+Outcome Ask(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
   const int code = RunCli(args, in, out, err, kToday);
@@ -112,6 +112,20 @@ TEST(EverydayCommandLines, RefuseWhatIsAmbiguousOrContradictory) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
   }
+}
+
+// Stored batch files hold day numbers of four digits, and the command line's
+// today never reaches them: their cells read as they always have.
+TEST(EverydayCommandLines, BatchCellsKeepTheirDayNumbers) {
+  const Outcome serials = Ask({"--batch", "-"}, "von,bis,region\n2027,2100,bay\n");
+  const Outcome dates = Ask({"--batch", "-"}, "von,bis,region\n19.07.1905,30.09.1905,bay\n");
+  EXPECT_EQ(serials.code, 0) << serials.out;
+  const std::vector<std::string> serialRows = Lines(serials.out);
+  const std::vector<std::string> dateRows = Lines(dates.out);
+  ASSERT_EQ(serialRows.size(), 2u);
+  ASSERT_EQ(dateRows.size(), 2u);
+  EXPECT_EQ(serialRows[1].substr(serialRows[1].find(",bay,")), dateRows[1].substr(dateRows[1].find(",bay,")));
+  EXPECT_NE(Ask({"--batch", "-"}, "von,bis,region\nheute,heute,bay\n").code, 0);
 }
 
 // --nur writes the lines the whole table and the window write for the same
