@@ -52,7 +52,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 // A file of the test's own folder, with text.
 std::string Written(const ScratchFolder& folder, const std::string& name, const std::string& text) {
-  const std::string path = folder.Path(name);
+  std::string path = folder.Path(name);
   std::ofstream(path, std::ios::binary) << text;
   return path;
 }
