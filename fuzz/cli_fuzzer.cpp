@@ -214,10 +214,11 @@ void CheckRun(const std::vector<std::string>& args) {
     // One line, however many line breaks the offending value holds.
     Check(err.str().starts_with("datumwerk-cli: ") && err.str().find('\n') == err.str().size() - 1);
   }
-  // Two dates alone are the count, whatever they look like (-1.25 is no option).
+  // Two dates alone are the count, whatever they look like (-1.25 is no option),
+  // read as typed dates with no today, as RunCli reads them here.
   if (args.size() != 2) return;
-  const Parsed<DayNumber> start = ParseDate(args[0]);
-  const Parsed<DayNumber> end = ParseDate(args[1]);
+  const Parsed<DayNumber> start = ParseTypedDate(args[0], std::nullopt);
+  const Parsed<DayNumber> end = ParseTypedDate(args[1], std::nullopt);
   if (!start.value || !end.value) return;
   Check(code == 0);
   std::string lines;
