@@ -70,6 +70,38 @@ void CountRecurringBench(benchmark::State& state, DayNumber start, DayNumber end
 BENCHMARK_CAPTURE(CountRecurringBench, year_2014, DayNumberOf(2014, 1, 1), DayNumberOf(2014, 12, 31));
 BENCHMARK_CAPTURE(CountRecurringBench, full_span, kFirstDay, kLastDay);
 
+// Long lists of recurring days cost what their distinct rules cost: the same
+// day written 10^3 or 10^6 times within a few times one line, 10^4 distinct
+// year-limited entries (24.12.@Y, 31.12.@Y for every other year, Rosenmontag@Y)
+// likewise; scripts/compare-recurring-costs states the ratios.
+DaysOff RecurringList(int entries, bool distinct) {
+  std::vector<RecurringDay> days;
+  days.reserve(static_cast<std::size_t>(entries));
+  for (int i = 0; i < entries; ++i) {
+    if (!distinct) {
+      days.push_back(RecurringDay::On({12, 24}));
+      continue;
+    }
+    const int year = kFirstYear + i % kLastYear;
+    const YearSpan once{year, year};
+    days.push_back(i % 3 == 0   ? RecurringDay::On({12, 24}, once)
+                   : i % 3 == 1 ? RecurringDay::On({12, 31}, {year, std::min(year + 1, kLastYear)})
+                                : RecurringDay::Named(*NamedDayCalled("Rosenmontag"), once));
+  }
+  return DaysOff({}, std::move(days));
+}
+
+void CountRecurringListBench(benchmark::State& state, int entries, bool distinct) {
+  const DaysOff daysOff = RecurringList(entries, distinct);
+  for (auto _ : state) benchmark::DoNotOptimize(CountWorkingDays(kFirstDay, kLastDay, {.daysOff = daysOff}));
+}
+BENCHMARK_CAPTURE(CountRecurringListBench, full_span_1, 1, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountRecurringListBench, full_span_1000_same, 1000, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountRecurringListBench, full_span_1000000_same, 1'000'000, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountRecurringListBench, full_span_10000_year_limited, 10'000, true)
+    ->Unit(benchmark::kMillisecond);
+
 void HolidayListingBench(benchmark::State& state, DayNumber start, DayNumber end) {
   std::size_t entries = 0;
   for (auto _ : state) entries = HolidayListing(Region(2), start, end).occurrences.size();

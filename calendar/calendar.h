@@ -179,7 +179,7 @@ class NamedDay {
   [[nodiscard]] std::string_view Name() const;  // the catalogue's spelling; NamedDayCalled reads it back
   [[nodiscard]] DayNumber Date(int year) const;
   [[nodiscard]] MonthDaySpan DateSpan() const;
-  friend bool operator==(NamedDay, NamedDay) = default;
+  friend auto operator<=>(NamedDay, NamedDay) = default;
 
  private:
   friend std::optional<NamedDay> NamedDayCalled(std::string_view text);

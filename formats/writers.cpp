@@ -101,7 +101,8 @@ std::vector<MentionedSetting> MentionedSettings(Mentions mentions, const Calenda
     settings.push_back({"Eigene freie Tage", "eigene_freie_tage", NumberText(daysOff.DayCount()), true});
   if (mentions.daysOff && !daysOff.recurring().empty())
     settings.push_back({"Wiederkehrende freie Tage", "wiederkehrende_freie_tage",
-                        DaysText(DaysOff({}, daysOff.recurring()), csv), false});
+                        DaysText(daysOff.ranges().empty() ? daysOff : DaysOff({}, daysOff.recurring()), csv),
+                        false});
   if (mentions.halfDays) settings.push_back({"Halbe Tage", "halbe_tage", DaysText(halfDays, csv), false});
   return settings;
 }

@@ -58,7 +58,8 @@ Parsed<DaysOff> ReadDays(const DaysOptions& options, DaysFiles& files) {
   if (options.fileGiven) {
     Parsed<DaysOff> filed = files.Read(options.file, options.fileText);
     if (!filed.value) return filed;
-    days = days.With(*filed.value);
+    // A large file is moved, not copied, where it is the only list.
+    days = days.empty() ? std::move(*filed.value) : days.With(*filed.value);
   }
   return {std::move(days), {}};
 }
@@ -79,16 +80,16 @@ Parsed<Settings> ReadSettings(const Options& options, DaysFiles& files) {
   }
   if (std::optional<std::string> conflict = files.Conflict(options))
     return {std::nullopt, std::move(*conflict)};
-  const Parsed<DaysOff> daysOff = ReadDays({"--frei", options.daysOff, options.daysOffGiven, "--frei-datei",
+  Parsed<DaysOff> daysOff = ReadDays({"--frei", options.daysOff, options.daysOffGiven, "--frei-datei",
                                             options.daysOffFile, options.daysOffFileGiven},
                                            files);
   if (!daysOff.value) return {std::nullopt, daysOff.error};
-  settings.calendar.daysOff = *daysOff.value;
-  const Parsed<DaysOff> halfDays = ReadDays({"--halb", options.halfDays, options.halfDaysGiven,
+  settings.calendar.daysOff = std::move(*daysOff.value);
+  Parsed<DaysOff> halfDays = ReadDays({"--halb", options.halfDays, options.halfDaysGiven,
                                              "--halb-datei", options.halfDaysFile, options.halfDaysFileGiven},
                                             files);
   if (!halfDays.value) return {std::nullopt, halfDays.error};
-  settings.calendar.halfDays = *halfDays.value;
+  settings.calendar.halfDays = std::move(*halfDays.value);
   return {std::move(settings), {}};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "recurring_rules.h"
 #include "year_table_data.h"
 
 namespace datumwerk {
@@ -19,10 +20,10 @@ bool Meet(MonthDaySpan a, MonthDaySpan b) {
 }
 
 // The kinds that can fall on a day of the set: only their dates are looked at.
-KindSet KindsThatCanMeet(DaySet set) {
+KindSet KindsThatCanMeet(std::span<const DayRange> ranges, const RecurringRules& recurring) {
   std::vector<MonthDaySpan> spans;
-  for (const RecurringDay& day : set.recurring) spans.push_back(day.DateSpan());
-  for (const DayRange& range : set.ranges) {
+  for (const RecurringDay& day : recurring.rules()) spans.push_back(day.DateSpan());
+  for (const DayRange& range : ranges) {
     if (range.last - range.first >= 365) return (KindSet{2} << kKindCount) - 2;  // every kind
     spans.push_back({MonthDayOf(range.first), MonthDayOf(range.last)});
   }
@@ -38,13 +39,13 @@ KindSet KindsThatCanMeet(DaySet set) {
 // Appends the set's days in one year, within yearSpan (the year's part of
 // the question), ascending and merged; `next` walks the dated ranges along
 // the years.
-void AppendYear(DaySet set, int year, DayRange yearSpan, std::size_t& next, std::vector<DayRange>& runs) {
-  if (set.empty()) return;
+void AppendYear(std::span<const DayRange> ranges, RecurringRules& recurring, int year, DayRange yearSpan,
+                std::size_t& next, std::vector<DayRange>& runs) {
   const auto from = static_cast<std::ptrdiff_t>(runs.size());
-  for (const RecurringDay& day : set.recurring) day.AppendDaysIn(year, runs);
-  while (next < set.ranges.size() && set.ranges[next].last < yearSpan.first) ++next;
-  for (std::size_t i = next; i < set.ranges.size() && set.ranges[i].first <= yearSpan.last; ++i)
-    runs.push_back(set.ranges[i]);
+  recurring.AppendDaysIn(year, runs);
+  while (next < ranges.size() && ranges[next].last < yearSpan.first) ++next;
+  for (std::size_t i = next; i < ranges.size() && ranges[i].first <= yearSpan.last; ++i)
+    runs.push_back(ranges[i]);
   for (auto run = runs.begin() + from; run != runs.end(); ++run)
     *run = {std::max(run->first, yearSpan.first), std::min(run->last, yearSpan.last)};
   runs.erase(std::remove_if(runs.begin() + from, runs.end(), [](DayRange r) { return r.last < r.first; }),
@@ -80,7 +81,9 @@ void AppendWithout(const std::vector<DayRange>& runs, const std::vector<DayRange
 
 DaySetIndex::Days::Days(DaySet include, DaySet exclude, const WorkWeek& week, DayRange within) : week(week) {
   if (include.empty() || within.last < within.first) return;
-  const KindSet kinds = KindsThatCanMeet(include);
+  RecurringRules includedRules(include.recurring);
+  RecurringRules excludedRules(exclude.recurring);
+  const KindSet kinds = KindsThatCanMeet(include.ranges, includedRules);
   std::size_t nextIncluded = 0;
   std::size_t nextExcluded = 0;
   std::vector<DayRange> included;
@@ -91,9 +94,9 @@ DaySetIndex::Days::Days(DaySet include, DaySet exclude, const WorkWeek& week, Da
     excluded.clear();
     const DayRange yearSpan{std::max(FirstDayOfYear(year), within.first),
                             std::min(LastDayOfYear(year), within.last)};
-    AppendYear(include, year, yearSpan, nextIncluded, included);
+    AppendYear(include.ranges, includedRules, year, yearSpan, nextIncluded, included);
     if (included.empty()) continue;
-    AppendYear(exclude, year, yearSpan, nextExcluded, excluded);
+    AppendYear(exclude.ranges, excludedRules, year, yearSpan, nextExcluded, excluded);
     const std::size_t from = ranges.size();
     AppendWithout(included, excluded, ranges);
     const auto yearRuns = std::span(ranges).subspan(from);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "recurring_rules.h"
+
 namespace datumwerk {
 
 namespace {
@@ -22,10 +24,11 @@ Bits DaysOf(const DaysOff& set, DayRange within, std::size_t words) {
   for (const DayRange& range : set.ranges()) Set(bits, within, range);
   if (set.recurring().empty()) return bits;
   std::vector<DayRange> runs;
+  RecurringRules rules(set.recurring());
   const int last = YearOf(within.last);
   for (int year = YearOf(within.first); year <= last; ++year) {
     runs.clear();
-    for (const RecurringDay& day : set.recurring()) day.AppendDaysIn(year, runs);
+    rules.AppendDaysIn(year, runs);
     for (const DayRange& run : runs) Set(bits, within, run);
   }
   return bits;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -112,16 +113,25 @@ class DaysOff {
   // The days of one year as dated ranges, the recurring ones dated in it.
   [[nodiscard]] DaysOff DatedIn(int year) const;
 
-  [[nodiscard]] const std::vector<DayRange>& ranges() const noexcept { return ranges_; }
-  [[nodiscard]] const std::vector<RecurringDay>& recurring() const noexcept { return recurring_; }
-  [[nodiscard]] bool empty() const noexcept { return ranges_.empty() && recurring_.empty(); }
+  [[nodiscard]] const std::vector<DayRange>& ranges() const noexcept { return OrNone(ranges_); }
+  [[nodiscard]] const std::vector<RecurringDay>& recurring() const noexcept { return OrNone(recurring_); }
+  [[nodiscard]] bool empty() const noexcept { return ranges().empty() && recurring().empty(); }
   // Distinct days of the dated ranges, whatever their weekday.
   [[nodiscard]] std::int32_t DayCount() const noexcept;
-  friend bool operator==(const DaysOff&, const DaysOff&) = default;
+  friend bool operator==(const DaysOff& a, const DaysOff& b) {
+    return a.ranges() == b.ranges() && a.recurring() == b.recurring();
+  }
 
  private:
-  std::vector<DayRange> ranges_;
-  std::vector<RecurringDay> recurring_;
+  template <typename T>
+  static const std::vector<T>& OrNone(const std::shared_ptr<const std::vector<T>>& days) noexcept {
+    static const std::vector<T> none;
+    return days ? *days : none;
+  }
+  // Shared by copies, as the days never change: a file of millions of
+  // entries is not copied with each calendar, answer and engine that holds it.
+  std::shared_ptr<const std::vector<DayRange>> ranges_;
+  std::shared_ptr<const std::vector<RecurringDay>> recurring_;
 };
 
 // Days of the work week from start to end, both included; for end before

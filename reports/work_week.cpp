@@ -19,40 +19,45 @@ std::int32_t ForwardTotal(DayNumber start, DayNumber end, const WorkWeek& week) 
 
 }  // namespace
 
-DaysOff::DaysOff(std::vector<DayRange> ranges, std::vector<RecurringDay> recurring)
-    : recurring_(std::move(recurring)) {
+DaysOff::DaysOff(std::vector<DayRange> ranges, std::vector<RecurringDay> recurring) {
   for (const DayRange& range : ranges)
     if (range.last < range.first) throw std::invalid_argument("day range ends before it starts");
   std::sort(ranges.begin(), ranges.end(), [](DayRange a, DayRange b) { return a.first < b.first; });
+  std::vector<DayRange> merged;
   for (const DayRange& range : ranges) {
-    if (!ranges_.empty() && range.first <= ranges_.back().last + 1)
-      ranges_.back().last = std::max(ranges_.back().last, range.last);
+    if (!merged.empty() && range.first <= merged.back().last + 1)
+      merged.back().last = std::max(merged.back().last, range.last);
     else
-      ranges_.push_back(range);
+      merged.push_back(range);
   }
+  if (!merged.empty()) ranges_ = std::make_shared<const std::vector<DayRange>>(std::move(merged));
+  if (!recurring.empty())
+    recurring_ = std::make_shared<const std::vector<RecurringDay>>(std::move(recurring));
 }
 
 DaysOff DaysOff::With(const DaysOff& more) const {
-  std::vector<DayRange> ranges = ranges_;
-  ranges.insert(ranges.end(), more.ranges_.begin(), more.ranges_.end());
-  std::vector<RecurringDay> recurring = recurring_;
-  recurring.insert(recurring.end(), more.recurring_.begin(), more.recurring_.end());
+  if (more.empty()) return *this;
+  if (empty()) return more;
+  std::vector<DayRange> ranges = this->ranges();
+  ranges.insert(ranges.end(), more.ranges().begin(), more.ranges().end());
+  std::vector<RecurringDay> recurring = this->recurring();
+  recurring.insert(recurring.end(), more.recurring().begin(), more.recurring().end());
   return DaysOff(std::move(ranges), std::move(recurring));
 }
 
 DaysOff DaysOff::DatedIn(int year) const {
   std::vector<DayRange> ranges;
   const DayRange yearSpan{FirstDayOfYear(year), LastDayOfYear(year)};
-  for (const DayRange& range : ranges_)
+  for (const DayRange& range : this->ranges())
     if (range.last >= yearSpan.first && range.first <= yearSpan.last)
       ranges.push_back({std::max(range.first, yearSpan.first), std::min(range.last, yearSpan.last)});
-  for (const RecurringDay& day : recurring_) day.AppendDaysIn(year, ranges);
+  for (const RecurringDay& day : recurring()) day.AppendDaysIn(year, ranges);
   return DaysOff(std::move(ranges));
 }
 
 std::int32_t DaysOff::DayCount() const noexcept {
   std::int32_t days = 0;
-  for (const DayRange& range : ranges_) days += range.last - range.first + 1;
+  for (const DayRange& range : ranges()) days += range.last - range.first + 1;
   return days;
 }
 
