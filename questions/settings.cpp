@@ -81,13 +81,13 @@ Parsed<Settings> ReadSettings(const Options& options, DaysFiles& files) {
   if (std::optional<std::string> conflict = files.Conflict(options))
     return {std::nullopt, std::move(*conflict)};
   Parsed<DaysOff> daysOff = ReadDays({"--frei", options.daysOff, options.daysOffGiven, "--frei-datei",
-                                            options.daysOffFile, options.daysOffFileGiven},
-                                           files);
+                                      options.daysOffFile, options.daysOffFileGiven},
+                                     files);
   if (!daysOff.value) return {std::nullopt, daysOff.error};
   settings.calendar.daysOff = std::move(*daysOff.value);
-  Parsed<DaysOff> halfDays = ReadDays({"--halb", options.halfDays, options.halfDaysGiven,
-                                             "--halb-datei", options.halfDaysFile, options.halfDaysFileGiven},
-                                            files);
+  Parsed<DaysOff> halfDays = ReadDays({"--halb", options.halfDays, options.halfDaysGiven, "--halb-datei",
+                                       options.halfDaysFile, options.halfDaysFileGiven},
+                                      files);
   if (!halfDays.value) return {std::nullopt, halfDays.error};
   settings.calendar.halfDays = std::move(*halfDays.value);
   return {std::move(settings), {}};
