@@ -150,13 +150,17 @@ class RowWorker {
     }
     if (columns_.job() == Job::count)
       return {engine_.Count(*region.value, rules, *start.value, *end.value), {}, {}};
+    std::optional<DayNumber> deadline;
     try {
-      return {{}, engine_.Deadline(*region.value, rules, *start.value, *n.value), {}};
-    } catch (const DeadlineError& error) {
-      return Bad("frist: " + DeadlineOutsideText(fields[*columns_.deadline], *start.value, error));
+      deadline = engine_.DeadlineWithin(*region.value, rules, *start.value, *n.value);
     } catch (const WorkWeekError& error) {
+      // Only a library caller can hand in a week without a day: the parsers refuse it.
       return Bad(error.what());
     }
+    if (!deadline)
+      return Bad("frist: " + DeadlineOutsideText(fields[*columns_.deadline], *start.value,
+                                                 DeadlineError(*region.value, DeadlineLimit(*n.value))));
+    return {{}, *deadline, {}};
   }
 
  private:

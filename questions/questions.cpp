@@ -55,11 +55,10 @@ Parsed<std::string> CellAnswer(const Options& options, DaysFiles& files) {
   }
   const Parsed<std::int64_t> n = ParseWorkingDays(options.deadline);
   if (!n.value) return {std::nullopt, n.error};
-  try {
-    return {IsoDateText(Deadline(calendar, start, *n.value)), {}};
-  } catch (const DeadlineError& error) {
-    return {std::nullopt, DeadlineOutsideText(options.deadline, start, error)};
-  }
+  const auto deadline = DeadlineOrError(calendar, start, *n.value);
+  if (const auto* error = std::get_if<DeadlineError>(&deadline))
+    return {std::nullopt, DeadlineOutsideText(options.deadline, start, *error)};
+  return {IsoDateText(std::get<DayNumber>(deadline)), {}};
 }
 
 Parsed<std::string> DeadlineWayAnswer(const Options& options, DaysFiles& files) {
@@ -68,14 +67,12 @@ Parsed<std::string> DeadlineWayAnswer(const Options& options, DaysFiles& files) 
   const auto& [calendar, start] = *asked.value;
   const Parsed<std::int64_t> n = ParseWorkingDays(options.deadline);
   if (!n.value) return {std::nullopt, n.error};
-  try {
-    const DayNumber deadline = Deadline(calendar, start, *n.value);
-    return {DeadlineWayText(start, *n.value, calendar.settings.week,
-                            SkippedDays(calendar, start, *n.value, deadline)),
-            {}};
-  } catch (const DeadlineError& error) {
-    return {std::nullopt, DeadlineOutsideText(options.deadline, start, error)};
-  }
+  const auto deadline = DeadlineOrError(calendar, start, *n.value);
+  if (const auto* error = std::get_if<DeadlineError>(&deadline))
+    return {std::nullopt, DeadlineOutsideText(options.deadline, start, *error)};
+  return {DeadlineWayText(start, *n.value, calendar.settings.week,
+                          SkippedDays(calendar, start, *n.value, std::get<DayNumber>(deadline))),
+          {}};
 }
 
 Parsed<BatchQuestion> AskBatch(const Options& options, DaysFiles& files) {

@@ -50,14 +50,12 @@ Parsed<Writer> DeadlineWriter(const Options& options, OutputFormat format, const
     if (!region.value) return Failure(region.error);
     regions.value = {*region.value};
   }
-  try {
-    return {[deadlines = Deadlines(*regions.value, *start.value, *n.value, settings.calendar), format,
-             mentions = settings.mentions,
-             csv](std::ostream& out) { WriteDeadlines(out, deadlines, format, mentions, csv); },
-            {}};
-  } catch (const DeadlineError& error) {
-    return Failure(DeadlineOutsideText(options.deadline, *start.value, error));
-  }
+  auto deadlines = DeadlinesOrError(*regions.value, *start.value, *n.value, settings.calendar);
+  if (const auto* error = std::get_if<DeadlineError>(&deadlines))
+    return Failure(DeadlineOutsideText(options.deadline, *start.value, *error));
+  return {[deadlines = std::get<DeadlineResult>(std::move(deadlines)), format, mentions = settings.mentions,
+           csv](std::ostream& out) { WriteDeadlines(out, deadlines, format, mentions, csv); },
+          {}};
 }
 
 // The span of a count or listing: VON BIS, --jahr or --monat.

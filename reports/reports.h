@@ -10,6 +10,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "calendar.h"
@@ -246,6 +247,12 @@ class DeadlineError : public std::out_of_range {
   DayNumber limit_;
 };
 
+// The end of the calendar a deadline of n working days runs past when it has
+// none: 31.12.9999 counting on, 01.01.0001 counting back.
+[[nodiscard]] constexpr DayNumber DeadlineLimit(std::int64_t n) noexcept {
+  return n >= 0 ? kLastDay : kFirstDay;
+}
+
 // A deadline asked for in a work week without a day: no count reaches it.
 class WorkWeekError : public std::invalid_argument {
  public:
@@ -261,6 +268,11 @@ class WorkWeekError : public std::invalid_argument {
 //   DateText(Deadline(bayern, DayNumberOf(2026, 12, 15), 10));   // "30.12.2026"
 //   DateText(Deadline(bayern, DayNumberOf(2026, 12, 15), -10));  // "01.12.2026"
 [[nodiscard]] DayNumber Deadline(const WorkingCalendar& calendar, DayNumber start, std::int64_t n);
+
+// As Deadline, with the DeadlineError as a value instead of thrown: for
+// callers that cannot catch, as a module built without exceptions.
+[[nodiscard]] std::variant<DayNumber, DeadlineError> DeadlineOrError(const WorkingCalendar& calendar,
+                                                                     DayNumber start, std::int64_t n);
 
 // The days a deadline stepped over on its way from start: every day between
 // start and the deadline that is not a working day, by why.
@@ -292,6 +304,9 @@ struct DeadlineResult {
                                        const CalendarSettings& settings = {});
 [[nodiscard]] DeadlineResult Deadlines(std::span<const Region> regions, DayNumber start, std::int64_t n,
                                        const CalendarSettings& settings = {});
+// As Deadlines, with the first region's DeadlineError as a value instead of thrown.
+[[nodiscard]] std::variant<DeadlineResult, DeadlineError> DeadlinesOrError(
+    std::span<const Area> regions, DayNumber start, std::int64_t n, const CalendarSettings& settings = {});
 
 // --- A year at a glance -------------------------------------------------------
 

@@ -189,19 +189,21 @@ std::optional<DayNumber> WorkingDayEngine::NthOnOrBefore(Area area, RuleSet rule
   return WalkBackward(area, rules, LastDayOfYear(first), need - (fromFirst - inFirst));
 }
 
-DayNumber WorkingDayEngine::Deadline(Area area, RuleSet rules, DayNumber start, std::int64_t n) {
+std::optional<DayNumber> WorkingDayEngine::DeadlineWithin(Area area, RuleSet rules, DayNumber start,
+                                                          std::int64_t n) {
   if (settings_.week.empty()) throw WorkWeekError();
   const auto count = static_cast<std::int32_t>(std::clamp(n, -kPastAnyCount, kPastAnyCount));
-  std::optional<DayNumber> day;
   if (count >= 0) {
     // n = 0 asks for the first working day from start on, start included.
     const DayNumber from = count == 0 ? start : start + 1;
-    if (from <= kLastDay) day = NthOnOrAfter(area, rules, from, std::max(count, 1));
-    if (!day) throw DeadlineError(area, kLastDay);
-  } else {
-    if (start > kFirstDay) day = NthOnOrBefore(area, rules, start - 1, -count);
-    if (!day) throw DeadlineError(area, kFirstDay);
+    return from <= kLastDay ? NthOnOrAfter(area, rules, from, std::max(count, 1)) : std::nullopt;
   }
+  return start > kFirstDay ? NthOnOrBefore(area, rules, start - 1, -count) : std::nullopt;
+}
+
+DayNumber WorkingDayEngine::Deadline(Area area, RuleSet rules, DayNumber start, std::int64_t n) {
+  const std::optional<DayNumber> day = DeadlineWithin(area, rules, start, n);
+  if (!day) throw DeadlineError(area, DeadlineLimit(n));
   return *day;
 }
 

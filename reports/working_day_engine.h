@@ -31,8 +31,10 @@ class WorkingDayEngine {
   // As WorkingDayCount counts; start and end within, unless end < start.
   WorkingDays Count(Area area, RuleSet rules, DayNumber start, DayNumber end);
 
-  // As Deadline finds it, for `within` holding DeadlineReach(start, n).
-  // Throws WorkWeekError and DeadlineError.
+  // As Deadline finds it, for `within` holding DeadlineReach(start, n), or
+  // nothing where it falls outside the calendar. Throws WorkWeekError.
+  std::optional<DayNumber> DeadlineWithin(Area area, RuleSet rules, DayNumber start, std::int64_t n);
+  // The same, throwing DeadlineError where it falls outside.
   DayNumber Deadline(Area area, RuleSet rules, DayNumber start, std::int64_t n);
 
  private:

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "reports.h"
@@ -194,7 +195,20 @@ TEST(Deadline, OutsideTheCalendarNamesTheLimit) {
       EXPECT_EQ(error.region(), kBayern);
       EXPECT_NE(std::string(error.what()).find(DateText(c.limit)), std::string::npos) << error.what();
     }
+    // The value forms, for callers that cannot catch, name the same limit.
+    const auto alone = DeadlineOrError({kBayern, {.week = c.week}}, c.start, c.n);
+    ASSERT_TRUE(std::holds_alternative<DeadlineError>(alone)) << DateText(c.start) << " " << c.n;
+    EXPECT_EQ(std::get<DeadlineError>(alone).limit(), c.limit);
+    const std::vector<Area> all(kAllRegions.begin(), kAllRegions.end());
+    const auto together = DeadlinesOrError(all, c.start, c.n, {.week = c.week});
+    ASSERT_TRUE(std::holds_alternative<DeadlineError>(together)) << DateText(c.start) << " " << c.n;
+    EXPECT_EQ(std::get<DeadlineError>(together).region(), all.front());
+    EXPECT_EQ(std::get<DeadlineError>(together).limit(), c.limit);
   }
+  // Inside the calendar they give the deadline itself.
+  const auto inside = DeadlineOrError({kBayern}, Day(2026, 12, 15), 10);
+  ASSERT_TRUE(std::holds_alternative<DayNumber>(inside));
+  EXPECT_EQ(std::get<DayNumber>(inside), Deadline({kBayern}, Day(2026, 12, 15), 10));
 }
 
 // No count reaches a deadline in a week without a working day, in any region,

@@ -178,6 +178,14 @@ class PageTest(unittest.TestCase):
                 date = ".".join(reversed(line["datum"].split("-")))
                 self.wait_for(lambda: (line["name"] + ": " + date + " " + line["wochentag"]) in self.text("frist-ergebnis"))
                 self.assertEqual(self.text("frist-weg"), way)
+        # Past 31.12.9999 the page says what the command line says, and goes on working.
+        for name, value in (("frist-von", "01.12.9999"), ("frist-n", "40"), ("frist-region", "DE-BY")):
+            self.type_into(name, value)
+        code, _, err = cli("--regeln", "gesetzlich", "--frist", "40", "--region", "DE-BY", "01.12.9999")
+        self.assertNotEqual(code, 0)
+        self.wait_for(lambda: self.text("frist-fehler") == err.split(": ", 1)[1])
+        self.type_into("frist-von", "15.12.2026")
+        self.wait_for(lambda: self.text("frist-fehler") == "" and self.text("frist-ergebnis") != "")
 
     def test_place_gets_a_line_below_its_region(self):
         self.open(self.site + address({"von": "01.01.2027", "bis": "31.12.2027", "ort": "Augsburg"}))
@@ -200,17 +208,21 @@ class PageTest(unittest.TestCase):
         self.wait_for(lambda: cli_message("--frei", "32.12.", "01.01.2027", "31.12.2027") in self.text("frei-fehler"))
 
     def test_batch_download_equals_the_command_line(self):
-        batch = os.path.join(self.folder, "fragen.csv")
-        with open(batch, "w", encoding="utf-8") as out:
-            out.write("von;bis;region\n01.01.2027;31.12.2027;bay\n24.12.2027;02.01.2028;Zürich\n"
-                      "31.02.2027;01.03.2027;bay\n")
-        self.open(self.site)
-        self.browser.find_element(By.ID, "stapel").send_keys(batch)
-        result = os.path.join(self.folder, "fragen-ergebnis.csv")
-        self.wait_for(lambda: os.path.exists(result) and os.path.getsize(result) > 0)
-        time.sleep(0.5)
-        with open(result, "rb") as got:
-            self.assertEqual(got.read(), cli("--batch", batch)[1])
+        # Bad rows become error rows, a deadline past 31.12.9999 among them, and the rows after them are counted.
+        for name, text in (("fragen", "von;bis;region\n01.01.2027;31.12.2027;bay\n24.12.2027;02.01.2028;Zürich\n"
+                                      "31.02.2027;01.03.2027;bay\n"),
+                           ("fristen", "von;frist;region\n01.12.9999;40;bay\n15.12.2026;-10;Augsburg\n")):
+            with self.subTest(name=name):
+                batch = os.path.join(self.folder, name + ".csv")
+                with open(batch, "w", encoding="utf-8") as out:
+                    out.write(text)
+                self.open(self.site)
+                self.browser.find_element(By.ID, "stapel").send_keys(batch)
+                result = os.path.join(self.folder, name + "-ergebnis.csv")
+                self.wait_for(lambda: os.path.exists(result) and os.path.getsize(result) > 0)
+                time.sleep(0.5)
+                with open(result, "rb") as got:
+                    self.assertEqual(got.read(), cli("--batch", batch)[1])
 
     def test_one_file_from_disk_readable_everywhere(self):
         one_file = os.path.abspath(os.path.join(WEB_DIR, "datumwerk.html"))
