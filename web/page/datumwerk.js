@@ -271,13 +271,15 @@ function recount(event) {
 function placeCount(asked) {
   const place = $("ort").value.trim();
   if (!place) return null;
-  const found = areas.find((area) => area.code.toLowerCase() === place.toLowerCase() || area.name.toLowerCase() === place.toLowerCase());
-  const answer = rechner.ask("/v1/zahl", query({ ...asked, region: place }));
-  if (answer.status !== 200 || !found || found.region === undefined) {
-    $("ort-fehler").textContent = answer.status !== 200 ? json(answer).error : "Der Ort „" + place + "“ ist keiner der Orte mit eigenen Feiertagen";
+  const answer = json(rechner.ask("/v1/arbeitstage", query({ ...asked, nur: place })));
+  // A place's line has no number; a region named here has one.
+  const line = answer.error ? null : answer.value.regionen.find((area) => area.nummer === undefined);
+  const found = line && areas.find((area) => area.code === line.code);
+  if (!found) {
+    $("ort-fehler").textContent = answer.error || "Der Ort „" + place + "“ ist keiner der Orte mit eigenen Feiertagen";
     return null;
   }
-  return { name: found.name, code: found.code, region: found.region, arbeitstage: fromUtf8.decode(answer.bytes).trim(), feiertage_in_der_woche: "–" };
+  return { ...line, region: found.region };
 }
 
 function renderCount(count, place) {

@@ -188,15 +188,13 @@ class PageTest(unittest.TestCase):
         self.wait_for(lambda: self.text("frist-fehler") == "" and self.text("frist-ergebnis") != "")
 
     def test_place_gets_a_line_below_its_region(self):
-        self.open(self.site + address({"von": "01.01.2027", "bis": "31.12.2027", "ort": "Augsburg"}))
-        batch = os.path.join(self.folder, "ort.csv")
-        with open(batch, "w", encoding="utf-8") as out:
-            out.write("von,bis,region\n01.01.2027,31.12.2027,Augsburg\n")
-        header, row = cli("--batch", batch)[1].decode("utf-8").splitlines()
-        counted = dict(zip(header.split(","), row.split(",")))
+        self.open(self.site + address({"von": "01.01.2027", "bis": "31.12.2027", "ort": "Augsburg",
+                                       "halb": "24.12."}))
+        line = cli_json("--nur", "Augsburg", "--halb", "24.12.", "01.01.2027", "31.12.2027")["regionen"][0]
         rows = self.table_rows()
         bayern = [row[1] for row in rows].index("DE-BY")
-        self.assertEqual(rows[bayern + 1][:3], ["Augsburg", "DE-BY-A", german(counted["arbeitstage"])])
+        self.assertEqual(rows[bayern + 1][:4], ["Augsburg", "DE-BY-A", german(line["arbeitstage"]),
+                                                german(line["feiertage_in_der_woche"])])
         self.assertEqual(len(rows), 44)
 
     def test_bad_input_named_in_german(self):
