@@ -82,7 +82,8 @@ enum class Weekday { sunday = 1, monday, tuesday, wednesday, thursday, friday, s
 // --- Holiday kinds ------------------------------------------------------
 
 // The catalogue numbers: 1-32 form the classic catalogue; the rest came with
-// the statutory rule set, and the classic set keeps the German ones from 2017.
+// the statutory rule set, and the classic set keeps the German ones from 2017
+// and Vaud's Lundi du Jeûne (Näfelserfahrt and Näfelser Fahrt share a date).
 enum class Kind {
   newYear = 1,
   easterSunday,

@@ -1,4 +1,4 @@
-#include "observance_rules.h"
+#include "swiss_rules.h"
 
 namespace datumwerk {
 
@@ -13,9 +13,9 @@ constexpr Years Only(int year) { return {year, year}; }
 
 constexpr KindSet kReformationDay = Kinds({Kind::reformationDay});
 
-// One row per region and year span, Appenzell's Boxing Day apart. Austria,
-// Switzerland and Liechtenstein keep their customary days in every year.
-constexpr ObservanceRule kRules[] = {
+// Regions 1 to 17: one row per region and year span. Austria keeps its
+// days in every year; Switzerland and Liechtenstein keep their law's.
+constexpr ObservanceRule kGermanyAndAustria[] = {
     // 1 Baden-Württemberg
     {1, kGermanNationwide | Kinds({Kind::epiphany, Kind::corpusChristi, Kind::allSaints}), kAllYears},
     {1, kReformationDay, Only(2017)},
@@ -73,157 +73,9 @@ constexpr ObservanceRule kRules[] = {
             Kind::corpusChristi, Kind::assumption, Kind::allSaints, Kind::austrianNationalDay,
             Kind::immaculateConception}),
      kAllYears},
-    // 18 Kanton Zürich
-    {18,
-     kNewYearEasterWhitsun | Kinds({Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::swissNationalDay,
-                                    Kind::berchtoldsDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 19 Kanton Bern
-    {19,
-     kNewYearEasterWhitsun | Kinds({Kind::christmasDay, Kind::boxingDay, Kind::swissNationalDay,
-                                    Kind::berchtoldsDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 20 Kanton Luzern
-    {20,
-     kNewYearEasterWhitsun | Kinds({Kind::christmasDay, Kind::boxingDay, Kind::corpusChristi,
-                                    Kind::assumption, Kind::allSaints, Kind::immaculateConception,
-                                    Kind::swissNationalDay, Kind::berchtoldsDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 21 Kanton Uri
-    {21,
-     kNewYearEasterWhitsun | Kinds({Kind::christmasDay, Kind::boxingDay, Kind::epiphany, Kind::corpusChristi,
-                                    Kind::assumption, Kind::allSaints, Kind::immaculateConception,
-                                    Kind::swissNationalDay, Kind::saintJoseph, Kind::federalFastSunday}),
-     kAllYears},
-    // 22 Kanton Schwyz
-    {22,
-     kNewYearEasterWhitsun | Kinds({Kind::christmasDay, Kind::boxingDay, Kind::epiphany, Kind::corpusChristi,
-                                    Kind::assumption, Kind::allSaints, Kind::immaculateConception,
-                                    Kind::swissNationalDay, Kind::saintJoseph, Kind::federalFastSunday}),
-     kAllYears},
-    // 23 Kanton Obwalden
-    {23,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::christmasDay, Kind::boxingDay, Kind::corpusChristi, Kind::assumption, Kind::allSaints,
-                Kind::immaculateConception, Kind::swissNationalDay, Kind::berchtoldsDay, Kind::brotherKlaus,
-                Kind::federalFastSunday}),
-     kAllYears},
-    // 24 Kanton Nidwalden
-    {24,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::christmasDay, Kind::boxingDay, Kind::corpusChristi, Kind::assumption, Kind::allSaints,
-                Kind::immaculateConception, Kind::swissNationalDay, Kind::berchtoldsDay, Kind::saintJoseph,
-                Kind::federalFastSunday}),
-     kAllYears},
-    // 25 Kanton Glarus
-    {25,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::christmasDay, Kind::boxingDay, Kind::allSaints, Kind::swissNationalDay,
-                Kind::berchtoldsDay, Kind::naefelsPilgrimage, Kind::federalFastSunday}),
-     kAllYears},
-    // 26 Kanton Zug
-    {26,
-     kNewYearEasterWhitsun | Kinds({Kind::christmasDay, Kind::boxingDay, Kind::corpusChristi,
-                                    Kind::assumption, Kind::allSaints, Kind::immaculateConception,
-                                    Kind::swissNationalDay, Kind::berchtoldsDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 27 Kanton Freiburg
-    {27,
-     kNewYearEasterWhitsun | Kinds({Kind::christmasDay, Kind::boxingDay, Kind::corpusChristi,
-                                    Kind::assumption, Kind::allSaints, Kind::immaculateConception,
-                                    Kind::swissNationalDay, Kind::berchtoldsDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 28 Kanton Solothurn
-    {28,
-     kNewYearEasterWhitsun | Kinds({Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::corpusChristi,
-                                    Kind::assumption, Kind::allSaints, Kind::swissNationalDay,
-                                    Kind::berchtoldsDay, Kind::saintJoseph, Kind::federalFastSunday}),
-     kAllYears},
-    // 29 Kanton Basel (Stadt, Land)
-    {29,
-     kNewYearEasterWhitsun | Kinds({Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::swissNationalDay,
-                                    Kind::federalFastSunday}),
-     kAllYears},
-    // 30 Kanton Schaffhausen
-    {30,
-     kNewYearEasterWhitsun | Kinds({Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::swissNationalDay,
-                                    Kind::berchtoldsDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 31 Kanton Appenzell A.Rh.
-    {31, kNewYearEasterWhitsun | Kinds({Kind::christmasDay, Kind::swissNationalDay, Kind::federalFastSunday}),
-     kAllYears},
-    {31, Kinds({Kind::boxingDay}), kAllYears, Condition::christmasNotMondayOrFriday},
-    // 32 Kanton Appenzell I.Rh.
-    {32,
-     kNewYearEasterWhitsun | Kinds({Kind::christmasDay, Kind::corpusChristi, Kind::assumption,
-                                    Kind::allSaints, Kind::immaculateConception, Kind::swissNationalDay,
-                                    Kind::saintMaurice, Kind::federalFastSunday}),
-     kAllYears},
-    {32, Kinds({Kind::boxingDay}), kAllYears, Condition::christmasNotMondayOrFriday},
-    // 33 Kanton St.Gallen
-    {33,
-     kNewYearEasterWhitsun | Kinds({Kind::christmasDay, Kind::boxingDay, Kind::allSaints,
-                                    Kind::swissNationalDay, Kind::berchtoldsDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 34 Kanton Graubünden
-    {34,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::christmasDay, Kind::boxingDay, Kind::swissNationalDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 35 Kanton Aargau
-    {35,
-     kNewYearEasterWhitsun | Kinds({Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::corpusChristi,
-                                    Kind::assumption, Kind::allSaints, Kind::immaculateConception,
-                                    Kind::swissNationalDay, Kind::berchtoldsDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 36 Kanton Thurgau
-    {36,
-     kNewYearEasterWhitsun | Kinds({Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::swissNationalDay,
-                                    Kind::berchtoldsDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 37 Cantone del Ticino
-    {37,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::epiphany, Kind::corpusChristi,
-                Kind::assumption, Kind::allSaints, Kind::immaculateConception, Kind::swissNationalDay,
-                Kind::saintJoseph, Kind::federalFastSunday, Kind::saintsPeterAndPaul}),
-     kAllYears},
-    // 38 Canton de Vaud
-    {38,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::christmasDay, Kind::swissNationalDay, Kind::berchtoldsDay, Kind::genevaFast}),
-     kAllYears},
-    // 39 Canton du Valais
-    {39,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::christmasDay, Kind::boxingDay, Kind::corpusChristi, Kind::assumption, Kind::allSaints,
-                Kind::immaculateConception, Kind::swissNationalDay, Kind::berchtoldsDay, Kind::saintJoseph,
-                Kind::federalFastSunday}),
-     kAllYears},
-    // 40 Canton du Neuchâtel
-    {40,
-     Kinds({Kind::newYear, Kind::easterSunday, Kind::goodFriday, Kind::ascension, Kind::whitSunday,
-            Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::corpusChristi, Kind::swissNationalDay,
-            Kind::berchtoldsDay, Kind::neuchatelRepublicDay, Kind::federalFastSunday}),
-     kAllYears},
-    // 41 Canton du Genève
-    {41,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::christmasDay, Kind::swissNationalDay, Kind::genevaRestorationDay, Kind::genevaFast}),
-     kAllYears},
-    // 42 Canton du Jura
-    {42,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::mayDay, Kind::christmasDay, Kind::corpusChristi, Kind::assumption, Kind::allSaints,
-                Kind::swissNationalDay, Kind::berchtoldsDay, Kind::juraPlebiscite, Kind::federalFastSunday}),
-     kAllYears},
-    // 43 Liechtenstein
-    {43,
-     kNewYearEasterWhitsun |
-         Kinds({Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::epiphany, Kind::corpusChristi,
-                Kind::assumption, Kind::allSaints, Kind::immaculateConception, Kind::nativityOfMary}),
-     kAllYears},
 };
+
+constexpr auto kRules = Joined(std::to_array(kGermanyAndAustria), swiss_law::ClassicReading());
 static_assert(RulesAreWellFormed(kRules, kKindCount),
               "rules must cover regions 1-43 in order, with kinds 1-38");
 

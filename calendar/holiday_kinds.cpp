@@ -9,8 +9,8 @@ namespace datumwerk {
 
 namespace {
 
-enum class DateRule { fixed, easter, repentance, naefels, genevaFast, federalFast, naefelsOutsideHolyWeek };
-constexpr std::size_t kDateRuleCount = static_cast<std::size_t>(DateRule::naefelsOutsideHolyWeek) + 1;
+enum class DateRule { fixed, easter, repentance, naefels, genevaFast, federalFast };
+constexpr std::size_t kDateRuleCount = static_cast<std::size_t>(DateRule::federalFast) + 1;
 
 struct HolidayKind {
   Kind kind;
@@ -53,13 +53,13 @@ constexpr std::array<HolidayKind, kKindCount> kKinds = {{
     {Kind::federalFastSunday, "xx.xx.Schweizer Buß- und Bettag", DateRule::federalFast, 0},
     {Kind::genevaFast, "xx.xx.Genfer Buß- und Bettag", DateRule::genevaFast, 0},
     {Kind::saintsPeterAndPaul, "29.06.San Pietro", DateRule::fixed, 0},
-    // Statutory rule set only.
+    // Kept by the statutory set, and by the classic set where it follows the law.
     {Kind::federalFastMonday, "xx.xx.Lundi du Jeûne fédéral", DateRule::federalFast, 1},
     {Kind::womensDay, "08.03.Internationaler Frauentag", DateRule::fixed, 0},
     {Kind::childrensDay, "20.09.Weltkindertag", DateRule::fixed, 0},
     {Kind::liberationDay, "08.05.Tag der Befreiung", DateRule::fixed, 0},
     {Kind::uprisingDay1953, "17.06.Jahrestag des Volksaufstandes 1953", DateRule::fixed, 0},
-    {Kind::naefelsPilgrimageOutsideHolyWeek, "xx.xx.Näfelser Fahrt", DateRule::naefelsOutsideHolyWeek, 0},
+    {Kind::naefelsPilgrimageOutsideHolyWeek, "xx.xx.Näfelser Fahrt", DateRule::naefels, 0},
     // A place's own.
     {Kind::augsburgPeaceFestival, "08.08.Augsburger Hohes Friedensfest", DateRule::fixed, 0},
 }};
@@ -86,9 +86,11 @@ static_assert(PrefixesAgreeWithRules(), "a fixed kind needs a dd.mm. prefix, a m
 
 const HolidayKind& Entry(Kind kind) { return kKinds.at(static_cast<std::size_t>(kind) - 1); }
 
-DayNumber NaefelsOutsideHolyWeek(int year) {
+// Glarus's pilgrimage, under either name: the first Thursday of April, a
+// week later when that is Maundy Thursday.
+DayNumber NaefelsPilgrimage(int year, DayNumber easter) {
   const DayNumber naefels = NaefelsDay(year);
-  return naefels == EasterSunday(year) - 3 ? naefels + 7 : naefels;
+  return naefels == easter - 3 ? naefels + 7 : naefels;
 }
 
 // The base dates a rule can give, before the offset.
@@ -101,13 +103,11 @@ MonthDaySpan BaseSpan(DateRule rule, std::string_view text) {
     case DateRule::repentance:
       return {{11, 16}, {11, 22}};
     case DateRule::naefels:
-      return {{4, 1}, {4, 7}};
+      return {{4, 1}, {4, 14}};
     case DateRule::genevaFast:
       return {{9, 5}, {9, 11}};
     case DateRule::federalFast:
       return {{9, 15}, {9, 21}};
-    case DateRule::naefelsOutsideHolyWeek:
-      return {{4, 1}, {4, 14}};
   }
   throw std::logic_error("unknown date rule");
 }
@@ -151,11 +151,9 @@ std::array<DayNumber, kKindCount + 1> KindDates(int year) {
   const auto at = [&base](DateRule rule) -> DayNumber& { return base.at(static_cast<std::size_t>(rule)); };
   at(DateRule::easter) = EasterSunday(year);
   at(DateRule::repentance) = RepentanceDay(year);
-  at(DateRule::naefels) = NaefelsDay(year);
+  at(DateRule::naefels) = NaefelsPilgrimage(year, at(DateRule::easter));
   at(DateRule::genevaFast) = GenevaFast(year);
   at(DateRule::federalFast) = FederalFastSunday(year);
-  const DayNumber naefels = at(DateRule::naefels);
-  at(DateRule::naefelsOutsideHolyWeek) = naefels == at(DateRule::easter) - 3 ? naefels + 7 : naefels;
   std::array<DayNumber, kKindCount + 1> dates{};
   for (const HolidayKind& k : kKinds)
     dates.at(static_cast<std::size_t>(k.kind)) =
@@ -173,13 +171,11 @@ DayNumber KindDate(Kind kind, int year) {
     case DateRule::repentance:
       return RepentanceDay(year) + k.offset;
     case DateRule::naefels:
-      return NaefelsDay(year) + k.offset;
+      return NaefelsPilgrimage(year, EasterSunday(year)) + k.offset;
     case DateRule::genevaFast:
       return GenevaFast(year) + k.offset;
     case DateRule::federalFast:
       return FederalFastSunday(year) + k.offset;
-    case DateRule::naefelsOutsideHolyWeek:
-      return NaefelsOutsideHolyWeek(year) + k.offset;
   }
   throw std::logic_error("unknown date rule");
 }

@@ -3,12 +3,18 @@
 // table of these rows and a case in RulesOf (observance.cpp).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 
 #include "calendar.h"
 
 namespace datumwerk {
+
+// The statutory rules are verified from this year on; earlier years read this
+// year's rules rather than guessing at older law.
+inline constexpr int kFirstVerifiedYear = 1991;
 
 struct Years {
   int first;
@@ -51,6 +57,16 @@ inline constexpr KindSet kNewYearEasterWhitsun =
 // Kept by all sixteen German states.
 inline constexpr KindSet kGermanNationwide =
     kNewYearEasterWhitsun | Kinds({Kind::mayDay, Kind::christmasDay, Kind::boxingDay, Kind::germanUnityDay});
+
+// One rule book made of two parts, the first's regions before the second's.
+template <std::size_t N, std::size_t M>
+constexpr std::array<ObservanceRule, N + M> Joined(const std::array<ObservanceRule, N>& first,
+                                                   const std::array<ObservanceRule, M>& second) {
+  std::array<ObservanceRule, N + M> joined{};
+  for (std::size_t i = 0; i < N; ++i) joined[i] = first[i];
+  for (std::size_t i = 0; i < M; ++i) joined[N + i] = second[i];
+  return joined;
+}
 
 constexpr bool RulesAreWellFormed(std::span<const ObservanceRule> rules, int lastKind) {
   int previousRegion = 1;

@@ -207,7 +207,6 @@ TEST(MovableFeasts, WeekdayRules) {
     EXPECT_EQ(DateText(GenevaFast(c.year)), c.genevaFast);
     EXPECT_EQ(DateText(FederalFastSunday(c.year)), c.federalFast);
     EXPECT_EQ(KindDate(Kind::repentanceDay, c.year), RepentanceDay(c.year));
-    EXPECT_EQ(KindDate(Kind::naefelsPilgrimage, c.year), NaefelsDay(c.year));
     EXPECT_EQ(KindDate(Kind::federalFastSunday, c.year), FederalFastSunday(c.year));
     EXPECT_EQ(KindDate(Kind::genevaFast, c.year), GenevaFast(c.year));
   }
@@ -221,19 +220,11 @@ TEST(MovableFeasts, EveryYearKeepsWeekdayAndBounds) {
     int lastMonth, lastDay;
   };
   constexpr Bounds kMovable[] = {
-      {3, 6, 3, 20, 4, 23},
-      {2, 1, 3, 22, 4, 25},
-      {4, 2, 3, 23, 4, 26},
-      {5, 5, 4, 30, 6, 3},
-      {6, 1, 5, 10, 6, 13},
-      {7, 2, 5, 11, 6, 14},
-      {13, 5, 5, 21, 6, 24},
-      {29, 5, 4, 1, 4, 7},
-      {31, 5, 9, 5, 9, 11},
-      {30, 1, 9, 15, 9, 21},
-      {17, 4, 11, 16, 11, 22},
-      // Statutory only: the Monday after the federal fast, and Näfels kept out of Holy Week.
-      {33, 2, 9, 16, 9, 22},
+      {3, 6, 3, 20, 4, 23},  {2, 1, 3, 22, 4, 25},  {4, 2, 3, 23, 4, 26},
+      {5, 5, 4, 30, 6, 3},   {6, 1, 5, 10, 6, 13},  {7, 2, 5, 11, 6, 14},
+      {13, 5, 5, 21, 6, 24}, {29, 5, 4, 1, 4, 14},  // a week later when in Holy Week
+      {31, 5, 9, 5, 9, 11},  {30, 1, 9, 15, 9, 21}, {17, 4, 11, 16, 11, 22},
+      {33, 2, 9, 16, 9, 22},  // the Monday after the federal fast
       {38, 5, 4, 1, 4, 14},
   };
   for (int year = 1; year <= 9999; ++year) {
@@ -515,70 +506,70 @@ std::set<int> Kinds(std::initializer_list<KindRange> ranges) {
 // The observance table read by region, kept apart from the library's table by kind;
 // Appenzell's kind 10 is listed as observed (true in 2014, when 25 December is a Thursday).
 const std::vector<std::set<int>> kKindsByRegion = {
-    Kinds({{1, 13}, {16, 16}}),                                                              // 1
-    Kinds({{1, 14}, {16, 16}}),                                                              // 2
-    Kinds({{1, 11}}),                                                                        // 3
-    Kinds({{1, 11}, {15, 15}}),                                                              // 4
-    Kinds({{1, 11}}),                                                                        // 5
-    Kinds({{1, 11}}),                                                                        // 6
-    Kinds({{1, 11}, {13, 13}}),                                                              // 7
-    Kinds({{1, 11}, {15, 15}}),                                                              // 8
-    Kinds({{1, 11}}),                                                                        // 9
-    Kinds({{1, 11}, {13, 13}, {16, 16}}),                                                    // 10
-    Kinds({{1, 11}, {13, 13}, {16, 16}}),                                                    // 11
-    Kinds({{1, 11}, {13, 14}, {16, 16}}),                                                    // 12
-    Kinds({{1, 11}, {15, 15}, {17, 17}}),                                                    // 13
-    Kinds({{1, 12}, {15, 15}}),                                                              // 14
-    Kinds({{1, 11}}),                                                                        // 15
-    Kinds({{1, 11}, {15, 15}}),                                                              // 16
-    Kinds({{1, 2}, {4, 10}, {12, 14}, {16, 16}, {18, 19}}),                                  // 17
-    Kinds({{1, 10}, {21, 22}, {30, 30}}),                                                    // 18
-    Kinds({{1, 7}, {9, 10}, {21, 22}, {30, 30}}),                                            // 19
-    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {30, 30}}),              // 20
-    Kinds({{1, 7}, {9, 10}, {12, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}}),    // 21
-    Kinds({{1, 7}, {9, 10}, {12, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}}),    // 22
-    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {24, 24}, {30, 30}}),    // 23
-    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 23}, {30, 30}}),              // 24
-    Kinds({{1, 7}, {9, 10}, {16, 16}, {21, 22}, {29, 30}}),                                  // 25
-    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {30, 30}}),              // 26
-    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {30, 30}}),              // 27
-    Kinds({{1, 10}, {13, 14}, {16, 16}, {21, 23}, {30, 30}}),                                // 28
-    Kinds({{1, 10}, {21, 21}, {30, 30}}),                                                    // 29
-    Kinds({{1, 10}, {21, 22}, {30, 30}}),                                                    // 30
-    Kinds({{1, 7}, {9, 10}, {21, 21}, {30, 30}}),                                            // 31
-    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 21}, {25, 25}, {30, 30}}),    // 32
-    Kinds({{1, 7}, {9, 10}, {16, 16}, {21, 22}, {30, 30}}),                                  // 33
-    Kinds({{1, 7}, {9, 10}, {21, 21}, {30, 30}}),                                            // 34
-    Kinds({{1, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 22}, {30, 30}}),                      // 35
-    Kinds({{1, 10}, {21, 22}, {30, 30}}),                                                    // 36
-    Kinds({{1, 10}, {12, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}, {32, 32}}),  // 37
-    Kinds({{1, 7}, {9, 9}, {21, 22}, {31, 31}}),                                             // 38
-    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 23}, {30, 30}}),              // 39
-    Kinds({{1, 3}, {5, 6}, {8, 10}, {13, 13}, {21, 22}, {26, 26}, {30, 30}}),                // 40
-    Kinds({{1, 7}, {9, 9}, {21, 21}, {27, 27}, {31, 31}}),                                   // 41
-    Kinds({{1, 9}, {13, 14}, {16, 16}, {21, 22}, {28, 28}, {30, 30}}),                       // 42
-    Kinds({{1, 10}, {12, 14}, {16, 16}, {19, 20}}),                                          // 43
+    Kinds({{1, 13}, {16, 16}}),                                                                      // 1
+    Kinds({{1, 14}, {16, 16}}),                                                                      // 2
+    Kinds({{1, 11}}),                                                                                // 3
+    Kinds({{1, 11}, {15, 15}}),                                                                      // 4
+    Kinds({{1, 11}}),                                                                                // 5
+    Kinds({{1, 11}}),                                                                                // 6
+    Kinds({{1, 11}, {13, 13}}),                                                                      // 7
+    Kinds({{1, 11}, {15, 15}}),                                                                      // 8
+    Kinds({{1, 11}}),                                                                                // 9
+    Kinds({{1, 11}, {13, 13}, {16, 16}}),                                                            // 10
+    Kinds({{1, 11}, {13, 13}, {16, 16}}),                                                            // 11
+    Kinds({{1, 11}, {13, 14}, {16, 16}}),                                                            // 12
+    Kinds({{1, 11}, {15, 15}, {17, 17}}),                                                            // 13
+    Kinds({{1, 12}, {15, 15}}),                                                                      // 14
+    Kinds({{1, 11}}),                                                                                // 15
+    Kinds({{1, 11}, {15, 15}}),                                                                      // 16
+    Kinds({{1, 2}, {4, 10}, {12, 14}, {16, 16}, {18, 19}}),                                          // 17
+    Kinds({{1, 10}, {21, 21}, {30, 30}}),                                                            // 18
+    Kinds({{1, 7}, {9, 10}, {21, 22}, {30, 30}}),                                                    // 19
+    Kinds({{1, 3}, {5, 6}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 21}, {30, 30}}),              // 20
+    Kinds({{1, 7}, {9, 10}, {12, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}}),            // 21
+    Kinds({{1, 7}, {9, 10}, {12, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}}),            // 22
+    Kinds({{1, 3}, {5, 6}, {9, 9}, {13, 14}, {16, 16}, {19, 19}, {21, 21}, {24, 24}, {30, 30}}),     // 23
+    Kinds({{1, 3}, {5, 6}, {9, 9}, {13, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}}),     // 24
+    Kinds({{1, 7}, {9, 10}, {16, 16}, {21, 21}, {29, 30}}),                                          // 25
+    Kinds({{1, 3}, {5, 6}, {9, 9}, {13, 14}, {16, 16}, {19, 19}, {21, 21}, {30, 30}}),               // 26
+    Kinds({{1, 3}, {5, 6}, {9, 9}, {13, 14}, {16, 16}, {19, 19}, {21, 21}, {30, 30}}),               // 27
+    Kinds({{1, 3}, {5, 6}, {9, 9}, {13, 14}, {16, 16}, {21, 21}, {30, 30}}),                         // 28
+    Kinds({{1, 10}, {21, 21}, {30, 30}}),                                                            // 29
+    Kinds({{1, 10}, {21, 21}, {30, 30}}),                                                            // 30
+    Kinds({{1, 7}, {9, 10}, {21, 21}, {30, 30}}),                                                    // 31
+    Kinds({{1, 7}, {9, 10}, {13, 14}, {16, 16}, {19, 19}, {21, 21}, {25, 25}, {30, 30}}),            // 32
+    Kinds({{1, 7}, {9, 10}, {16, 16}, {21, 21}, {30, 30}}),                                          // 33
+    Kinds({{1, 7}, {9, 10}, {21, 21}, {30, 30}}),                                                    // 34
+    Kinds({{1, 7}, {9, 10}, {21, 22}, {30, 30}}),                                                    // 35
+    Kinds({{1, 10}, {21, 22}, {30, 30}}),                                                            // 36
+    Kinds({{1, 2}, {4, 10}, {12, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}, {32, 32}}),  // 37
+    Kinds({{1, 7}, {9, 9}, {21, 22}, {30, 30}, {33, 33}}),                                           // 38
+    Kinds({{1, 2}, {5, 6}, {9, 9}, {13, 14}, {16, 16}, {19, 19}, {21, 21}, {23, 23}, {30, 30}}),     // 39
+    Kinds({{1, 3}, {5, 6}, {8, 9}, {21, 21}, {26, 26}, {30, 30}}),                                   // 40
+    Kinds({{1, 7}, {9, 9}, {21, 21}, {27, 27}, {31, 31}}),                                           // 41
+    Kinds({{1, 9}, {13, 14}, {16, 16}, {21, 22}, {28, 28}, {30, 30}}),                               // 42
+    Kinds({{1, 2}, {4, 10}, {12, 14}, {16, 16}, {19, 20}}),                                          // 43
 };
 
 TEST(Observance, AgreesWithTheTableByRegion) {
   constexpr int kKindsPerRegion[kRegionCount] = {14, 15, 11, 12, 11, 11, 12, 12, 11, 13, 13, 14, 13, 13, 11,
-                                                 12, 15, 13, 12, 16, 17, 17, 17, 17, 14, 16, 16, 17, 12, 13,
-                                                 11, 16, 13, 11, 17, 13, 19, 11, 17, 13, 11, 16, 16};
+                                                 12, 15, 12, 12, 13, 17, 17, 13, 13, 13, 12, 12, 11, 12, 12,
+                                                 11, 16, 12, 11, 12, 13, 18, 12, 12, 10, 11, 16, 15};
   ASSERT_EQ(kKindsByRegion.size(), static_cast<std::size_t>(kRegionCount));
   for (int region = 1; region <= kRegionCount; ++region) {
     const std::set<int>& kinds = kKindsByRegion[region - 1];
     EXPECT_EQ(static_cast<int>(kinds.size()), kKindsPerRegion[region - 1]) << "region " << region;
-    for (int kind = 1; kind <= kClassicKindCount; ++kind)
+    for (int kind = 1; kind <= kKindCount; ++kind)
       EXPECT_EQ(Observes(Region(region), Kind(kind), 2014), kinds.count(kind) == 1)
           << "region " << region << ", kind " << kind;
   }
 }
 
 TEST(Observance, RegionsPerKind) {
-  // Kind 10 counts Appenzell's two regions in 2014, not in 2015.
-  constexpr int kRegionsPerKind[kClassicKindCount] = {43, 43, 42, 42, 43, 43, 42, 27, 43, 40, 16,
-                                                      8,  22, 17, 5,  22, 1,  1,  13, 1,  25, 17,
-                                                      6,  1,  1,  1,  1,  1,  1,  23, 2,  1};
+  // Kind 10 counts Uri and both Appenzell in 2014, not in 2015.
+  constexpr int kRegionsPerKind[kClassicKindCount] = {43, 43, 39, 35, 43, 43, 35, 25, 43, 33, 16,
+                                                      8,  20, 16, 5,  21, 1,  1,  12, 1,  25, 5,
+                                                      5,  1,  1,  1,  1,  1,  1,  24, 1,  1};
   for (int kind = 1; kind <= kClassicKindCount; ++kind) {
     int regions2014 = 0;
     int regions2015 = 0;
@@ -587,7 +578,7 @@ TEST(Observance, RegionsPerKind) {
       regions2015 += Observes(Region(region), Kind(kind), 2015);
     }
     EXPECT_EQ(regions2014, kRegionsPerKind[kind - 1]) << "kind " << kind;
-    EXPECT_EQ(regions2015, kRegionsPerKind[kind - 1] - (kind == 10 ? 2 : 0)) << "kind " << kind;
+    EXPECT_EQ(regions2015, kRegionsPerKind[kind - 1] - (kind == 10 ? 3 : 0)) << "kind " << kind;
   }
 }
 
@@ -595,8 +586,8 @@ TEST(Observance, BoxingDayRule) {
   for (int year = 1; year <= 9999; ++year) {
     const Weekday christmas = WeekdayOf(DayNumberOf(year, 12, 25));
     const bool appenzell = christmas != Weekday::monday && christmas != Weekday::friday;
-    ASSERT_EQ(Observes(Region(31), Kind::boxingDay, year), appenzell) << year;
-    ASSERT_EQ(Observes(Region(32), Kind::boxingDay, year), appenzell) << year;
+    for (const int region : {21, 31, 32})
+      ASSERT_EQ(Observes(Region(region), Kind::boxingDay, year), appenzell) << region << " in " << year;
     ASSERT_TRUE(Observes(Region(1), Kind::boxingDay, year)) << year;
     ASSERT_TRUE(Observes(Region(33), Kind::boxingDay, year)) << year;
     for (const int region : {38, 41, 42})
@@ -605,16 +596,13 @@ TEST(Observance, BoxingDayRule) {
 }
 
 // The classic table as it always was: the same kinds in every year up to
-// 2016 (Appenzell's Boxing Day apart), and outside Germany in every year.
-TEST(Observance, ClassicTableUnchangedBefore2017AndOutsideGermany) {
-  const KindSet boxingDay = KindBit(Kind::boxingDay);
-  for (int region = 1; region <= kRegionCount; ++region) {
-    const KindSet table =
-        ObservedKinds(Region(region), 2014) | (region == 31 || region == 32 ? boxingDay : 0);
+// 2016 in Germany, and in Austria in every year.
+TEST(Observance, ClassicTableUnchangedInGermanyBefore2017AndInAustria) {
+  for (int region = 1; region <= 17; ++region) {
+    const KindSet table = ObservedKinds(Region(region), 2014);
     const int lastYear = region <= 16 ? 2016 : kLastYear;
     for (int year = kFirstYear; year <= lastYear; ++year)
-      ASSERT_EQ(ObservedKinds(Region(region), year) | (region == 31 || region == 32 ? boxingDay : 0), table)
-          << "region " << region << " in " << year;
+      ASSERT_EQ(ObservedKinds(Region(region), year), table) << "region " << region << " in " << year;
     EXPECT_EQ(table >> (kClassicKindCount + 1), 0u) << "region " << region;
   }
 }
@@ -638,6 +626,44 @@ TEST(Observance, ClassicGermanRowsFollowTheLawFrom2017) {
   EXPECT_TRUE(observes(16, Kind::childrensDay, 2019));
   EXPECT_TRUE(observes(3, Kind::liberationDay, 2025));
   EXPECT_FALSE(observes(3, Kind::liberationDay, 2026));
+}
+
+// The cantons and Liechtenstein keep the same days in both rule sets in every
+// year, Glarus's pilgrimage under the classic name in the classic set.
+TEST(Observance, ClassicSwissAndLiechtensteinRowsFollowTheLawInEveryYear) {
+  const KindSet naefels = KindBit(Kind::naefelsPilgrimage);
+  const KindSet naefelsByLaw = KindBit(Kind::naefelsPilgrimageOutsideHolyWeek);
+  for (int year = kFirstYear; year <= kLastYear; ++year) {
+    ASSERT_EQ(KindDate(Kind::naefelsPilgrimage, year), KindDate(Kind::naefelsPilgrimageOutsideHolyWeek, year))
+        << year;
+    for (int region = 18; region <= kRegionCount; ++region) {
+      KindSet statutory = ObservedKinds(Region(region), year, RuleSet::statutory);
+      if ((statutory & naefelsByLaw) != 0) statutory = (statutory & ~naefelsByLaw) | naefels;
+      ASSERT_EQ(ObservedKinds(Region(region), year, RuleSet::classic), statutory)
+          << RegionName(Region(region)) << " in " << year;
+    }
+  }
+  // The days the classic table had wrong.
+  struct Case {
+    int region;
+    CalendarDate date;
+    bool holiday;
+  };
+  const Case kCases[] = {
+      {37, {2026, 4, 3}, false},   {39, {2026, 4, 3}, false},   {43, {2026, 4, 3}, false},    // Karfreitag
+      {38, {2026, 9, 21}, true},   {38, {2026, 9, 10}, false},  {41, {2026, 9, 10}, true},    // Jeûne
+      {25, {2026, 4, 9}, true},    {25, {2026, 4, 2}, false},   {25, {2027, 4, 1}, true},     // Näfels
+      {40, {2026, 6, 4}, false},   {40, {2023, 1, 2}, true},    {40, {2024, 1, 2}, false},    // Neuchâtel
+      {40, {2022, 12, 26}, true},  {40, {2025, 12, 26}, false}, {35, {2026, 5, 1}, false},    // Aargau
+      {35, {2006, 12, 26}, false}, {35, {2017, 12, 26}, true},  {28, {2026, 3, 19}, false},   // Solothurn
+      {39, {2026, 4, 6}, false},   {39, {2026, 5, 25}, false},  {39, {2025, 12, 26}, false},  // Valais
+      {19, {1991, 8, 1}, false},   {18, {1991, 8, 1}, true},    {19, {1995, 8, 1}, true},     // 1 August
+  };
+  for (const Case& c : kCases) {
+    const DayNumber day = DayNumberOf(c.date.year, c.date.month, c.date.day);
+    EXPECT_EQ(HolidayOccurrences(Region(c.region), day, day).empty(), !c.holiday)
+        << RegionName(Region(c.region)) << " on " << DateText(day);
+  }
 }
 
 // --- Holiday occurrences --------------------------------------------------
@@ -710,7 +736,7 @@ TEST(HolidayOccurrences, CoincidingKindsStaySeparate) {
           << "region " << region;
     }
   }
-  EXPECT_EQ(regionsWithBoth, 27);
+  EXPECT_EQ(regionsWithBoth, 25);
 
   const DayNumber plebiscite2011 = DayNumberOf(2011, 6, 23);
   EXPECT_EQ(

@@ -65,9 +65,9 @@ TEST(Batch, FixturesEachShowingOneRule) {
        "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"
        "01.01.2025,31.12.2025,augsburg,248,13,\n01.01.2025,31.12.2025,DE-TH-MFL,250,11,\n"},
       {"regeln per row, empty for the rule set of the command line",
-       "von,bis,region,regeln\n01.01.2014,31.12.2014,18,gesetzlich\n01.01.2014,31.12.2014,18,\n",
+       "von,bis,region,regeln\n01.01.1994,31.12.1994,2,gesetzlich\n01.01.1994,31.12.1994,2,\n",
        "von,bis,region,regeln,arbeitstage,feiertage_in_der_woche,fehler\n"
-       "01.01.2014,31.12.2014,18,gesetzlich,252,9,\n01.01.2014,31.12.2014,18,,251,10,\n"},
+       "01.01.1994,31.12.1994,2,gesetzlich,249,11,\n01.01.1994,31.12.1994,2,,250,10,\n"},
       {"an end before the start counts as on the command line", "von,bis,region\n02.01.2014,01.01.2014,2\n",
        "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n02.01.2014,01.01.2014,2,0,0,\n"},
       {"bad rows in the middle keep their columns; processing goes on",
@@ -205,7 +205,7 @@ TEST(Batch, ReadsAndWritesExcelsWindows1252) {
   EXPECT_EQ(excel.code, 2);
   EXPECT_TRUE(
       excel.out.starts_with("Name;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
-                            "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n"
+                            "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;252;9;\n"
                             "\x80;1.1.2025;2.1.2025;Atl\xE4ntis;;;region: Unbekannte Region \x84"
                             "Atl\xE4ntis\x93: erwartet"))
       << excel.out;
@@ -218,7 +218,7 @@ TEST(Batch, ReadsAndWritesExcelsWindows1252) {
   while (utf8.size() <= kMaxRecordBytes) utf8 += "Müller;01.01.2025;31.12.2025;zürich\n";
   const Outcome mixed = Batch(utf8 + "\xC4;01.01.2025;31.12.2025;Z\xFCrich\nx;1.1.2025;2.1.2025;\xC4\n");
   const std::string tail =
-      "Müller;01.01.2025;31.12.2025;zürich;251;10;\n\xC4;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n"
+      "Müller;01.01.2025;31.12.2025;zürich;252;9;\n\xC4;01.01.2025;31.12.2025;Z\xFCrich;252;9;\n"
       "x;1.1.2025;2.1.2025;\xC4;;;region: Unbekannte Region „Ä“: erwartet";
   EXPECT_NE(mixed.out.find(tail), std::string::npos);
 }
@@ -289,23 +289,24 @@ TEST(Batch, WritesForTheSpreadsheet) {
             std::string::npos);
   // A Windows-1252 output gets no UTF-8 byte-order mark.
   EXPECT_EQ(Batch("von;bis;region\n1.1.2025;2.1.2025;Z\xFCrich\n", {}, {std::nullopt, true, false}).out,
-            "von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n1.1.2025;2.1.2025;Z\xFCrich;0;2;\n");
+            "von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n1.1.2025;2.1.2025;Z\xFCrich;1;1;\n");
 }
 
 TEST(Batch, TheSettingsOfTheCommandLineApplyToEveryRow) {
-  const std::string input = "von,bis,region\n01.01.2014,31.12.2014,18\n01.01.2014,31.12.2014,2\n";
+  // Bayern's rule sets differ in 1994 by Buß- und Bettag.
+  const std::string input = "von,bis,region\n01.01.1994,31.12.1994,2\n01.01.2014,31.12.2014,2\n";
   const std::string header = "von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n";
   EXPECT_EQ(Batch(input, {RuleSet::statutory, {}, {}}).out,
-            header + "01.01.2014,31.12.2014,18,252,9,\n01.01.2014,31.12.2014,2,249,12,\n");
+            header + "01.01.1994,31.12.1994,2,249,11,\n01.01.2014,31.12.2014,2,249,12,\n");
   const WorkWeek mondayToSaturday = WorkWeek().With(Weekday::saturday);
   EXPECT_EQ(Batch(input, {RuleSet::classic, mondayToSaturday, {}}).out,
-            header + "01.01.2014,31.12.2014,18,303,10,\n01.01.2014,31.12.2014,2,300,13,\n");
+            header + "01.01.1994,31.12.1994,2,302,11,\n01.01.2014,31.12.2014,2,300,13,\n");
   const DaysOff christmas({{DayNumberOf(2014, 12, 24), DayNumberOf(2014, 12, 31)}});
   EXPECT_EQ(Batch(input, {RuleSet::classic, mondayToSaturday, christmas}).out,
-            header + "01.01.2014,31.12.2014,18,298,15,\n01.01.2014,31.12.2014,2,295,18,\n");
+            header + "01.01.1994,31.12.1994,2,302,11,\n01.01.2014,31.12.2014,2,295,18,\n");
   // A week without a day counts none, and finds no deadline: that is the row's fault.
   EXPECT_EQ(Batch(input, {.week = WorkWeek::None()}).out,
-            header + "01.01.2014,31.12.2014,18,0,0,\n01.01.2014,31.12.2014,2,0,0,\n");
+            header + "01.01.1994,31.12.1994,2,0,0,\n01.01.2014,31.12.2014,2,0,0,\n");
   const Outcome deadline = Batch("von,frist,region\n15.12.2026,10,bay\n", {.week = WorkWeek::None()});
   EXPECT_EQ(deadline.out,
             "von,frist,region,datum,wochentag,fehler\n15.12.2026,10,bay,,,Die Arbeitswoche hat keinen "

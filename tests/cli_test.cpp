@@ -281,7 +281,7 @@ TEST(CliProcess, PrintsTheResultListOfTheWindow) {
   EXPECT_EQ(lines[1], "ab\t01.01.2014");
   EXPECT_EQ(lines[2], "bis einschließlich\t31.12.2014");
   EXPECT_EQ(lines[6], "Bayern\t249   (12)");
-  EXPECT_EQ(lines[47], "Liechtenstein\t248   (13)");
+  EXPECT_EQ(lines[47], "Liechtenstein\t249   (12)");
   // The other date forms name the same span.
   EXPECT_EQ(RunCliProcess({"2014-01-01", "42004.3682897106"}).out, run.out);
 }

@@ -19,10 +19,10 @@ DayNumber Day(int year, int month, int day) { return DayNumberOf(year, month, da
 TEST(ResultListLines, Year2014) {
   constexpr WorkingDays kCounts[kRegionCount] = {
       {250, 11}, {249, 12}, {252, 9},  {251, 10}, {252, 9},  {252, 9},  {251, 10}, {251, 10}, {252, 9},
-      {251, 10}, {251, 10}, {250, 11}, {250, 11}, {250, 11}, {252, 9},  {251, 10}, {250, 11}, {251, 10},
-      {252, 9},  {249, 12}, {248, 13}, {248, 13}, {248, 13}, {248, 13}, {251, 10}, {249, 12}, {249, 12},
-      {248, 13}, {252, 9},  {251, 10}, {253, 8},  {249, 12}, {252, 9},  {253, 8},  {248, 13}, {251, 10},
-      {247, 14}, {252, 9},  {248, 13}, {252, 9},  {252, 9},  {249, 12}, {248, 13},
+      {251, 10}, {251, 10}, {250, 11}, {250, 11}, {250, 11}, {252, 9},  {251, 10}, {250, 11}, {252, 9},
+      {252, 9},  {252, 9},  {248, 13}, {248, 13}, {252, 9},  {252, 9},  {252, 9},  {253, 8},  {253, 8},
+      {254, 7},  {252, 9},  {252, 9},  {253, 8},  {249, 12}, {253, 8},  {253, 8},  {252, 9},  {251, 10},
+      {248, 13}, {252, 9},  {253, 8},  {255, 6},  {252, 9},  {249, 12}, {249, 12},
   };
   std::vector<std::string> expected = {
       "Arbeitstage",
@@ -209,7 +209,7 @@ TEST(HolidayListing, FirstAndLastRegion) {
   EXPECT_EQ(ListingHeading(Region(1)), "Feiertage: Baden-Württemberg");
   EXPECT_EQ(Entries(1, start, end).size(), 14u);
   EXPECT_EQ(ListingHeading(Region(43)), "Feiertage: Liechtenstein");
-  EXPECT_EQ(Entries(43, start, end).size(), 16u);
+  EXPECT_EQ(Entries(43, start, end).size(), 15u);
 }
 
 // --- Work weeks and deadlines ------------------------------------------------
@@ -330,7 +330,7 @@ TEST(WriteCount, APlaceCountsBelowItsRegion) {
   EXPECT_EQ(lines[6], "Bayern\t248,5   (12,5)");
   EXPECT_EQ(lines[7], "Augsburg\t247,5   (13,5)");
   EXPECT_EQ(lines[8], "Berlin\t251,5   (9,5)");
-  EXPECT_EQ(lines.back(), "Liechtenstein\t247,5   (13,5)");
+  EXPECT_EQ(lines.back(), "Liechtenstein\t248,5   (12,5)");
   const std::string csv = Written(count, OutputFormat::csv, {});
   EXPECT_NE(csv.find("\nklassisch,2014-01-01,2014-12-31,2,Bayern,248.5,12.5\n"
                      "klassisch,2014-01-01,2014-12-31,,Augsburg,247.5,13.5\n"

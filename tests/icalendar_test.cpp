@@ -213,20 +213,21 @@ TEST(WriteListingIcs, TwoHolidaysOnOneDayAreTwoEvents) {
 }
 
 // A calendar program that imports both rule sets' files sees each shared
-// holiday once: Zürich's statutory days are its classic days without 2 January.
+// holiday once: Bayern's statutory days of 1994 are its classic days and
+// Buß- und Bettag.
 TEST(WriteListingIcs, UidsAreTheSameInBothRuleSets) {
   const auto uids = [](RuleSet rules) {
-    const std::string ics = Ics(Span(Region(18), Day(2026, 1, 1), Day(2026, 12, 31), rules), 0);
+    const std::string ics = Ics(Span(Region(2), Day(1994, 1, 1), Day(1994, 12, 31), rules), 0);
     std::set<std::string> found;
     for (std::size_t at = ics.find("UID:"); at != std::string::npos; at = ics.find("UID:", at + 1))
       found.insert(ics.substr(at, ics.find('\r', at) - at));
     return found;
   };
-  const std::set<std::string> classic = uids(RuleSet::classic);
-  std::set<std::string> statutory = uids(RuleSet::statutory);
-  ASSERT_EQ(statutory.size() + 1, classic.size());
-  statutory.insert("UID:20260102-k22-r18@datumwerk");
-  EXPECT_EQ(statutory, classic);
+  std::set<std::string> classic = uids(RuleSet::classic);
+  const std::set<std::string> statutory = uids(RuleSet::statutory);
+  ASSERT_EQ(classic.size() + 1, statutory.size());
+  classic.insert("UID:19941116-k17-r2@datumwerk");
+  EXPECT_EQ(classic, statutory);
 }
 
 }  // namespace

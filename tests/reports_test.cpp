@@ -81,8 +81,8 @@ TEST(WorkingDayCount, SpansThatTreatEveryRegionAlike) {
 }
 
 TEST(WorkingDayCount, FronleichnamWeek) {
-  const std::set<int> fronleichnam = {1,  2,  7,  10, 11, 12, 17, 20, 21, 22, 23,
-                                      24, 26, 27, 28, 32, 35, 37, 39, 40, 42, 43};
+  const std::set<int> fronleichnam = {1,  2,  7,  10, 11, 12, 17, 20, 21, 22,
+                                      23, 24, 26, 27, 28, 32, 37, 39, 42, 43};
   const DayNumber start = Day(2014, 6, 16);
   const DayNumber end = Day(2014, 6, 22);
   ASSERT_EQ(WeekdayTotal(start, end), 5);
@@ -100,7 +100,8 @@ TEST(WorkingDayCount, SelectedRegions) {
   };
   const Case kCases[] = {
       {Day(2014, 12, 15), Day(2015, 1, 15), 2, {20, 4}},
-      {Day(2014, 12, 15), Day(2015, 1, 15), 18, {20, 4}},  // 2 January, not 6 January
+      {Day(2014, 12, 15), Day(2015, 1, 15), 19, {20, 4}},  // 2 January, not 6 January
+      {Day(2014, 12, 15), Day(2015, 1, 15), 18, {21, 3}},  // Zürich's law has no 2 January
       {Day(2014, 12, 15), Day(2015, 1, 15), 31, {21, 3}},  // keeps 26 December 2014
       {Day(2008, 1, 1), Day(2008, 12, 31), 2, {252, 10}},  // 1 May counts once
       {Day(2008, 1, 1), Day(2008, 12, 31), 42, {251, 11}},

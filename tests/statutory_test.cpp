@@ -20,8 +20,9 @@ bool IsHoliday(int region, int year, int month, int day) {
   return !HolidayOccurrences(Region(region), date, date, RuleSet::statutory).empty();
 }
 
-// Monday-to-Friday holidays per region; the classic German figures are the
-// statutory ones from 2017, the others must not move.
+// Monday-to-Friday holidays per region; the classic figures are the
+// statutory ones in Germany from 2017 and in Switzerland and Liechtenstein,
+// Austria's must not move.
 struct YearCounts {
   int region;
   std::array<int, 3> statutory;  // 2019, 2025, 2026
@@ -36,16 +37,16 @@ constexpr YearCounts kYearCounts[] = {
     {7, {10, 10, 8}, {10, 10, 8}},    {8, {10, 10, 7}, {10, 10, 7}},    {9, {10, 10, 7}, {10, 10, 7}},
     {10, {11, 10, 8}, {11, 10, 8}},   {11, {11, 10, 8}, {11, 10, 8}},   {12, {12, 11, 8}, {12, 11, 8}},
     {13, {11, 11, 8}, {11, 11, 8}},   {14, {10, 11, 8}, {10, 11, 8}},   {15, {10, 10, 7}, {10, 10, 7}},
-    {16, {11, 10, 7}, {11, 10, 7}},   {17, {10, 11, 10}, {10, 11, 10}}, {18, {9, 9, 7}, {10, 10, 8}},
-    {19, {9, 9, 7}, {9, 9, 7}},       {20, {9, 9, 6}, {12, 12, 9}},     {21, {12, 13, 10}, {12, 13, 10}},
-    {22, {12, 13, 10}, {12, 13, 10}}, {23, {9, 9, 7}, {13, 13, 10}},    {24, {9, 9, 7}, {13, 13, 10}},
-    {25, {10, 9, 7}, {11, 10, 8}},    {26, {8, 8, 6}, {12, 12, 9}},     {27, {8, 8, 6}, {12, 12, 9}},
-    {28, {8, 7, 5}, {14, 13, 10}},    {29, {9, 9, 7}, {9, 9, 7}},       {30, {9, 9, 7}, {10, 10, 8}},
-    {31, {8, 8, 6}, {8, 8, 6}},       {32, {11, 12, 9}, {11, 12, 9}},   {33, {9, 8, 6}, {10, 9, 7}},
-    {34, {8, 8, 6}, {8, 8, 6}},       {35, {9, 9, 7}, {13, 13, 10}},    {36, {10, 10, 8}, {10, 10, 8}},
-    {37, {12, 13, 11}, {13, 14, 12}}, {38, {9, 9, 8}, {9, 9, 8}},       {39, {8, 8, 6}, {13, 13, 10}},
-    {40, {7, 6, 5}, {10, 9, 7}},      {41, {9, 9, 8}, {9, 9, 8}},       {42, {12, 12, 10}, {12, 12, 10}},
-    {43, {10, 12, 10}, {11, 13, 11}},
+    {16, {11, 10, 7}, {11, 10, 7}},   {17, {10, 11, 10}, {10, 11, 10}}, {18, {9, 9, 7}, {9, 9, 7}},
+    {19, {9, 9, 7}, {9, 9, 7}},       {20, {9, 9, 6}, {9, 9, 6}},       {21, {12, 13, 10}, {12, 13, 10}},
+    {22, {12, 13, 10}, {12, 13, 10}}, {23, {9, 9, 7}, {9, 9, 7}},       {24, {9, 9, 7}, {9, 9, 7}},
+    {25, {10, 9, 7}, {10, 9, 7}},     {26, {8, 8, 6}, {8, 8, 6}},       {27, {8, 8, 6}, {8, 8, 6}},
+    {28, {8, 7, 5}, {8, 7, 5}},       {29, {9, 9, 7}, {9, 9, 7}},       {30, {9, 9, 7}, {9, 9, 7}},
+    {31, {8, 8, 6}, {8, 8, 6}},       {32, {11, 12, 9}, {11, 12, 9}},   {33, {9, 8, 6}, {9, 8, 6}},
+    {34, {8, 8, 6}, {8, 8, 6}},       {35, {9, 9, 7}, {9, 9, 7}},       {36, {10, 10, 8}, {10, 10, 8}},
+    {37, {12, 13, 11}, {12, 13, 11}}, {38, {9, 9, 8}, {9, 9, 8}},       {39, {8, 8, 6}, {8, 8, 6}},
+    {40, {7, 6, 5}, {7, 6, 5}},       {41, {9, 9, 8}, {9, 9, 8}},       {42, {12, 12, 10}, {12, 12, 10}},
+    {43, {10, 12, 10}, {10, 12, 10}},
 };
 
 TEST(StatutoryCounts, WeekdayHolidaysPerRegionAndYear) {
@@ -93,12 +94,11 @@ TEST(StatutoryCounts, NewStateHolidaysOnMondays2027) {
 }
 
 TEST(StatutoryCounts, ClassicStaysTheDefault) {
-  const DayNumber start = DayNumberOf(2014, 1, 1);
-  const DayNumber end = DayNumberOf(2014, 12, 31);
-  EXPECT_EQ(WorkingDayCount({Region(2)}, start, end), (WorkingDays{249, 12}));
-  EXPECT_EQ(WorkingDayCount({Region(2), {.rules = RuleSet::statutory}}, start, end), (WorkingDays{249, 12}));
-  EXPECT_EQ(WorkingDayCount({Region(20)}, start, end), (WorkingDays{249, 12}));
-  EXPECT_EQ(WorkingDayCount({Region(20), {.rules = RuleSet::statutory}}, start, end), (WorkingDays{252, 9}));
+  // Buß- und Bettag 1994 in Bayern: by law, not in the classic table.
+  const DayNumber start = DayNumberOf(1994, 1, 1);
+  const DayNumber end = DayNumberOf(1994, 12, 31);
+  EXPECT_EQ(WorkingDayCount({Region(2)}, start, end), (WorkingDays{250, 10}));
+  EXPECT_EQ(WorkingDayCount({Region(2), {.rules = RuleSet::statutory}}, start, end), (WorkingDays{249, 11}));
 }
 
 struct DayCheck {
@@ -182,8 +182,7 @@ TEST(StatutoryDays, ObservedOrNot) {
 TEST(StatutoryDays, NaefelserFahrtLeavesHolyWeekInTheseYears) {
   std::vector<int> moved;
   for (int year = 1991; year <= 2035; ++year)
-    if (KindDate(Kind::naefelsPilgrimageOutsideHolyWeek, year) != KindDate(Kind::naefelsPilgrimage, year))
-      moved.push_back(year);
+    if (KindDate(Kind::naefelsPilgrimageOutsideHolyWeek, year) != NaefelsDay(year)) moved.push_back(year);
   EXPECT_EQ(moved, (std::vector<int>{1996, 1999, 2007, 2010, 2012, 2015, 2021, 2023, 2026, 2034}));
 }
 

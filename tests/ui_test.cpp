@@ -487,21 +487,22 @@ TEST_F(Window, EveryRecomputeKeepsTheSelectedLineAndListsItsRegionAgain) {
 TEST_F(Window, ChoosingTheRuleSetRecomputesAndListsTheListedRegionAgain) {
   const QDate start(2014, 1, 1);
   const QDate end(2014, 12, 31);
-  const int zurich = 22;
+  // Glarus: the pilgrimage has a name of its own in each rule set.
+  const int glarus = 29;
   ASSERT_NE(ResultLines(start, end, RuleSet::statutory), ResultLines(start, end));
-  ASSERT_NE(ListingLines(zurich, start, end, RuleSet::statutory), ListingLines(zurich, start, end));
+  ASSERT_NE(ListingLines(glarus, start, end, RuleSet::statutory), ListingLines(glarus, start, end));
   Press(Qt::Key_Return);
-  ClickLine(form.ListBox1, zurich);
-  EXPECT_EQ(Lines(form.ListBox3), ListingLines(zurich, start, end));
+  ClickLine(form.ListBox1, glarus);
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(glarus, start, end));
 
   form.ComboBox1->setFocus();
   Press(Qt::Key_Down);
   EXPECT_EQ(form.ComboBox1->currentText(), "gesetzlich");
   EXPECT_EQ(Lines(form.ListBox1), ResultLines(start, end, RuleSet::statutory));
-  EXPECT_EQ(form.ListBox1->SelectedIndex(), zurich);
-  EXPECT_TRUE(form.ListBox1->selectionModel()->isRowSelected(zurich));
-  EXPECT_EQ(form.Label3->text(), "Feiertage: " + QString::fromUtf8(RegionName(Region(zurich - 4)).data()));
-  EXPECT_EQ(Lines(form.ListBox3), ListingLines(zurich, start, end, RuleSet::statutory));
+  EXPECT_EQ(form.ListBox1->SelectedIndex(), glarus);
+  EXPECT_TRUE(form.ListBox1->selectionModel()->isRowSelected(glarus));
+  EXPECT_EQ(form.Label3->text(), "Feiertage: " + QString::fromUtf8(RegionName(Region(glarus - 4)).data()));
+  EXPECT_EQ(Lines(form.ListBox3), ListingLines(glarus, start, end, RuleSet::statutory));
 
   for (const int line : {6, 22, 42}) {
     ClickLine(form.ListBox1, line);

@@ -212,9 +212,9 @@ class InputKinds(unittest.TestCase):
                 self.assertEqual(datumwerk.frist(days, 0, 2).tolist(), days.astype("datetime64[D]").tolist())
 
     def test_rule_sets_per_row(self):
-        # Berchtoldstag (02.01.) is customary in Zürich, no law makes it a holiday.
-        got = datumwerk.arbeitstage("2025-01-02", "2025-01-02", "zürich", regeln=["klassisch", "gesetzlich"])
-        self.assertEqual(got.tolist(), [0, 1])
+        # Buß- und Bettag 1994 in Bayern: by law, not in the classic table.
+        got = datumwerk.arbeitstage("1994-11-16", "1994-11-16", "bayern", regeln=["klassisch", "gesetzlich"])
+        self.assertEqual(got.tolist(), [1, 0])
 
     def test_days_off_forms(self):
         text = datumwerk.arbeitstage("2026-12-01", "2026-12-31", 2, frei="24.12.2026..31.12.2026,2026-12-07")
