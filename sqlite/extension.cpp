@@ -52,21 +52,19 @@ std::string_view TextOf(sqlite3_value* value) {
   return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
 }
 
-// ISO text (SQLite's "2025-12-31" and "2025-12-31 08:00:00"), any form the
-// command line reads, or a Julian day number as julianday() gives it.
+// A number as julianday() gives it, REAL or INTEGER; text, whatever it looks
+// like, as the command line reads it ('45658' is 01.01.2025), ISO date-time
+// text (SQLite's "2025-12-31 08:00:00") by its date. The storage class is
+// asked first: sqlite3_value_numeric_type() would turn number-like text into
+// a number in place.
 Parsed<DayNumber> DayOf(sqlite3_value* value) {
-  switch (sqlite3_value_numeric_type(value)) {
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: {
-      if (sqlite3_value_type(value) == SQLITE_TEXT) break;
-      const double julian = sqlite3_value_double(value);
-      const double day = std::floor(julian + 0.5) - kJulianDayZero;
-      if (day >= kFirstDay && day <= kLastDay) return {static_cast<DayNumber>(day), {}};
-      return {std::nullopt, "Der julianische Tag " + Quoted(std::string(TextOf(value))) +
-                                " liegt nicht in den Jahren 1 bis 9999"};
-    }
-    default:
-      break;
+  const int type = sqlite3_value_type(value);
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    const double julian = sqlite3_value_double(value);
+    const double day = std::floor(julian + 0.5) - kJulianDayZero;
+    if (day >= kFirstDay && day <= kLastDay) return {static_cast<DayNumber>(day), {}};
+    return {std::nullopt, "Der julianische Tag " + Quoted(std::string(TextOf(value))) +
+                              " liegt nicht in den Jahren 1 bis 9999"};
   }
   std::string_view text = TextOf(value);
   if (text.size() > 10 && (text[10] == ' ' || text[10] == 'T') && text[4] == '-') text = text.substr(0, 10);

@@ -106,6 +106,16 @@ class Functions(unittest.TestCase):
             ("feiertag('2025-08-08', 'Bayern')", None),
             ("arbeitstage('2025-08-01', '2025-08-31', 'DE-BY') - arbeitstage('2025-08-01', '2025-08-31', 'DE-BY-A')", 1),
             ("frist('2025-08-07', 1, 'Augsburg')", "2025-08-11"),
+            # Text is read as the command line reads it, however number-like:
+            # '45658' is the serial of 01.01.2025, a number the Julian day.
+            ("arbeitstage('45658', '46022', 'Bayern')", 249),
+            ("arbeitstage('45658,5', '46022.2', 'Bayern')", 249),
+            ("arbeitstage(CAST(45658 AS TEXT), '46022', 'Bayern')", 249),
+            ("frist('2460677', 10, 'Bayern')", "8637-02-20"),
+            ("frist(2460677, 10, 'Bayern')", "2025-01-16"),
+            ("frist(2460677.0, 10, 'Bayern')", "2025-01-16"),
+            ("feiertag('46016', 'Bayern')", "Weihnachtstag"),
+            ("(SELECT arbeitstage(v, v, 2) FROM (SELECT CAST(46022 AS TEXT) AS v))", 1),
         ]:
             with self.subTest(sql):
                 self.assertEqual(self.db.execute("SELECT " + sql).fetchone()[0], expected)
@@ -123,6 +133,9 @@ class Functions(unittest.TestCase):
             ("frist('9999-12-01', 100, 'bay')", "frist: Die Frist liegt in Bayern nach dem 31.12.9999"),
             ("frist('2025-01-01', 'zehn', 'bay')", "frist: "),
             ("feiertag('morgen', 2)", "feiertag: Ungültiges Datum „morgen“"),
+            ("arbeitstage('2958466', '2025-12-31', 2)",
+             "arbeitstage: Die Tageszahl „2958466“ liegt nicht in den Jahren 1 bis 9999"),
+            ("arbeitstage(' 46022', '2025-12-31', 2)", "arbeitstage: Ungültiges Datum „ 46022“"),
         ]:
             with self.subTest(sql):
                 with self.assertRaises(sqlite3.OperationalError) as raised:
