@@ -70,6 +70,7 @@ class Builder {
  public:
   Builder(const char* name, bool scalar) : name_(name) { column_.scalar = scalar; }
 
+  const char* name() const { return name_; }
   void Reserve(std::size_t rows) { column_.values.reserve(rows); }
   void Add(T value) { column_.values.emplace_back(value); }
   template <typename Message>
@@ -98,9 +99,15 @@ class Builder {
   template <typename Parse>
   Column<T> Finish(Parse parse) {
     std::optional<Fault> textFault;
+    bool interrupted = false;
     {
       const py::gil_scoped_release released;
-      for (const auto& [row, text] : texts_) {
+      for (std::size_t i = 0; i < texts_.size(); ++i) {
+        if (i % kRowsBetweenSignals == kRowsBetweenSignals - 1 && SignalRaised()) {
+          interrupted = true;
+          break;
+        }
+        const auto& [row, text] = texts_[i];
         Parsed<T> parsed = parse(text);
         if (parsed.value) {
           column_.values[row] = *parsed.value;
@@ -109,6 +116,7 @@ class Builder {
         }
       }
     }
+    if (interrupted) throw py::error_already_set();
     if (textFault && (!column_.firstFault || textFault->row < column_.firstFault->row))
       column_.firstFault = std::move(textFault);
     return std::move(column_);
@@ -136,8 +144,21 @@ py::object WithoutZone(py::handle value) {
   return (py::hasattr(value, "dt") ? value.attr("dt") : value).attr("tz_localize")(py::none());
 }
 
+// bytes, bytearray and memoryview: numpy would read the first as text of
+// unknown encoding, the others as numbers, byte by byte.
+bool IsBytes(py::handle value) {
+  return PyBytes_Check(value.ptr()) != 0 || PyByteArray_Check(value.ptr()) != 0 ||
+         PyMemoryView_Check(value.ptr()) != 0;
+}
+
+[[noreturn]] void ThrowBytes(const char* name, py::handle value) {
+  throw py::type_error(std::string(name) + ": " + Quoted(Repr(value)) +
+                       " sind Bytes: erwartet Text (str), Daten oder Zahlen");
+}
+
 // The values as a one-dimensional numpy array; a single value as one of length 1.
 py::array AsArray(py::handle value, const char* name, bool& scalar) {
+  if (IsBytes(value)) ThrowBytes(name, value);
   scalar = IsScalar(value);
   py::array array;
   if (scalar) {
@@ -206,9 +227,21 @@ void AddTicks(Builder<DayNumber>& builder, const py::array& ticks) {
   for (py::ssize_t i = 0; i < view.shape(0); ++i) AddEpochDay(builder, FloorDays<perDay>(view(i)));
 }
 
+// Units below the nanosecond: seconds first, as a day of them passes 64 bits.
+template <std::int64_t perSecond>
+void AddSubNanoTicks(Builder<DayNumber>& builder, const py::array& ticks) {
+  const auto view = py::array_t<std::int64_t>(ticks.attr("view")("int64")).unchecked<1>();
+  for (py::ssize_t i = 0; i < view.shape(0); ++i) {
+    const std::int64_t tick = view(i);
+    AddEpochDay(builder, tick == std::numeric_limits<std::int64_t>::min()
+                             ? tick
+                             : FloorDays<86'400>(FloorDays<perSecond>(tick)));
+  }
+}
+
 // Fixed units directly, the others (weeks, months, years, multiples of units)
 // through numpy's cast, which costs more than the rest of a count.
-void AddDatetimes(Builder<DayNumber>& builder, const py::array& array) {
+void AddDatetimes(Builder<DayNumber>& builder, const py::array& array, const char* name) {
   const py::tuple data = Numpy().attr("datetime_data")(array.dtype());
   const std::string unit = data[0].cast<std::string>();
   if (data[1].cast<int>() == 1) {
@@ -219,8 +252,20 @@ void AddDatetimes(Builder<DayNumber>& builder, const py::array& array) {
     if (unit == "ms") return AddTicks<86'400'000>(builder, array);
     if (unit == "us") return AddTicks<86'400'000'000>(builder, array);
     if (unit == "ns") return AddTicks<86'400'000'000'000>(builder, array);
+    if (unit == "ps") return AddSubNanoTicks<1'000'000'000'000>(builder, array);
+    if (unit == "fs") return AddSubNanoTicks<1'000'000'000'000'000>(builder, array);
+    if (unit == "as") return AddSubNanoTicks<1'000'000'000'000'000'000>(builder, array);
   }
-  AddTicks<1>(builder, array.attr("astype")("datetime64[D]"));
+  py::object days;
+  try {
+    days = array.attr("astype")("datetime64[D]");
+  } catch (const py::error_already_set&) {
+    // numpy's own message is English: the column is named instead.
+    throw py::value_error(std::string(name) + ": Die Zeitpunkte in " +
+                          py::str(array.dtype()).cast<std::string>() +
+                          " lassen sich nicht in Tage umrechnen");
+  }
+  AddTicks<1>(builder, days);
 }
 
 void AddEpochDay(Builder<DayNumber>& builder, std::int64_t day) {
@@ -244,8 +289,8 @@ void AddDayObject(Builder<DayNumber>& builder, py::handle item) {
         DayNumberOf(PyDateTime_GET_YEAR(object), PyDateTime_GET_MONTH(object), PyDateTime_GET_DAY(object)));
   }
   if (py::isinstance(item, Numpy().attr("datetime64"))) {
-    return AddEpochDay(builder,
-                       item.attr("astype")("datetime64[D]").attr("astype")("int64").cast<std::int64_t>());
+    // As a column of one, so that every unit is read as in a column.
+    return AddDatetimes(builder, Numpy().attr("array")(py::make_tuple(item)), builder.name());
   }
   if (PyBool_Check(object) == 0 && PyIndex_Check(object) != 0) {
     bool overflow = false;
@@ -313,7 +358,9 @@ void AddRegionObject(Builder<T>& builder, py::handle item, RegionNames<T, parse>
   if (PyBool_Check(object) == 0 && PyIndex_Check(object) != 0) {
     bool overflow = false;
     const long long number = WholeOf(item, overflow);
-    return AddRegionNumber(builder, overflow ? 0 : number);
+    if (!overflow) return AddRegionNumber(builder, number);
+    // The value as given, not as the number it was cut to.
+    return builder.Bad([&] { return ParseRegion(py::str(item).cast<std::string>()).error; });
   }
   if (PyFloat_Check(object) != 0 || py::isinstance(item, Numpy().attr("floating"))) {
     const double number = FloatOf(item);
@@ -353,7 +400,12 @@ void AddObjects(Builder<T>& builder, const py::array& array, AddObject addObject
   // Straight from the array's memory: numpy's iterator costs more than the work.
   const py::array contiguous = Numpy().attr("ascontiguousarray")(array);
   const auto* items = static_cast<PyObject* const*>(contiguous.data());
-  for (py::ssize_t i = 0; i < contiguous.size(); ++i) addObject(builder, py::handle(items[i]));
+  for (py::ssize_t i = 0; i < contiguous.size(); ++i) {
+    if (static_cast<std::size_t>(i) % kRowsBetweenSignals == kRowsBetweenSignals - 1 &&
+        PyErr_CheckSignals() != 0)
+      throw py::error_already_set();
+    addObject(builder, py::handle(items[i]));
+  }
 }
 
 template <typename T, typename AddInteger, typename AddFloat>
@@ -371,6 +423,11 @@ void AddNumbers(Builder<T>& builder, const py::array& array, AddInteger addInteg
 
 }  // namespace
 
+bool SignalRaised() {
+  const py::gil_scoped_acquire held;
+  return PyErr_CheckSignals() != 0;
+}
+
 void ImportDates() {
   PyDateTime_IMPORT;
   if (PyDateTimeAPI == nullptr) throw py::error_already_set();
@@ -383,7 +440,7 @@ Column<DayNumber> ReadDays(py::handle value, const char* name) {
   builder.Reserve(static_cast<std::size_t>(array.size()));
   switch (array.dtype().kind()) {
     case 'M':
-      AddDatetimes(builder, array);
+      AddDatetimes(builder, array, name);
       break;
     case 'i':
     case 'u':
@@ -472,33 +529,49 @@ Column<RuleSet> ReadRuleSets(py::handle value, const char* name) {
   return builder.Finish(ParseRuleSet);
 }
 
+namespace {
+
+// A date written as one: datetime.date (pandas' Timestamp too) or numpy's datetime64.
+bool IsDate(py::handle item) {
+  return PyDate_Check(item.ptr()) != 0 || py::isinstance(item, Numpy().attr("datetime64"));
+}
+
+// A pair (first, last): a tuple or, as JSON gives it, a list of two.
+bool IsSequence(py::handle item) { return PyTuple_Check(item.ptr()) != 0 || PyList_Check(item.ptr()) != 0; }
+
+}  // namespace
+
 DaysOff ReadDaysOff(py::handle value, const char* name) {
   if (value.is_none()) return {};
   const std::string option = std::string("--") + name;
   const auto throwing = [](const std::string& error) {
     throw py::value_error(error.starts_with("--") ? error.substr(2) : error);
   };
-  if (PyUnicode_Check(value.ptr()) != 0) {
-    const Parsed<DaysOff> listed = ParseDaysOff(value.cast<std::string>(), option);
-    if (!listed.value) throwing(listed.error);
-    return *listed.value;
-  }
+  const auto expected = [&](py::handle item, const std::string& what) {
+    throw py::type_error(std::string(name) + ": " + Quoted(Repr(item)) + " " + what +
+                         ": erwartet Text, ein Datum, ein Paar (erster, letzter Tag) oder eine Liste davon");
+  };
+  if (IsBytes(value)) ThrowBytes(name, value);
+  // One day, in a list or as an end of a pair: a date, a number as the
+  // command line's day numbers, text as a date.
   const auto dayOf = [&](py::handle item) {
+    if (IsBytes(item)) ThrowBytes(name, item);
+    if (!IsScalar(item)) expected(item, "ist kein Tag");
     const Column<DayNumber> day = ReadDays(item, name);
     if (!day.values.front()) throwing(day.firstFault->message);
     return *day.values.front();
   };
-  if (!py::isinstance<py::iterable>(value))
-    throw py::type_error(std::string(name) + ": erwartet Text oder eine Liste von Tagen, nicht " +
-                         Quoted(Repr(value)));
   std::vector<DayRange> ranges;
-  DaysOff listed;
-  for (const py::handle item : value) {
+  std::vector<DaysOff> texts;
+  const auto add = [&](py::handle item) {
     if (PyUnicode_Check(item.ptr()) != 0) {
-      const Parsed<DaysOff> parsed = ParseDaysOff(item.cast<std::string>(), option);
+      Parsed<DaysOff> parsed = ParseDaysOff(item.cast<std::string>(), option);
       if (!parsed.value) throwing(parsed.error);
-      listed = listed.With(*parsed.value);
-    } else if (PyTuple_Check(item.ptr()) != 0 && py::len(item) == 2) {
+      texts.push_back(std::move(*parsed.value));
+    } else if (IsSequence(item)) {
+      if (py::len(item) != 2)
+        expected(item, "hat " + std::to_string(py::len(item)) +
+                           (py::len(item) == 1 ? " Element" : " Elemente") + ", ein Paar hat 2");
       const DayRange range{dayOf(item[py::int_(0)]), dayOf(item[py::int_(1)])};
       if (range.last < range.first)
         throwing(std::string(name) + ": Der Bereich " + Quoted(Repr(item)) + " endet vor seinem Anfang");
@@ -507,8 +580,21 @@ DaysOff ReadDaysOff(py::handle value, const char* name) {
       const DayNumber day = dayOf(item);
       ranges.push_back({day, day});
     }
+  };
+  if (PyUnicode_Check(value.ptr()) != 0 || IsDate(value)) {
+    add(value);
+  } else if (py::isinstance<py::iterable>(value) && PyDict_Check(value.ptr()) == 0) {
+    for (const py::handle item : value) add(item);
+  } else {
+    expected(value, "ist weder Text noch ein Datum noch eine Liste");
   }
-  return listed.With(DaysOff(std::move(ranges)));
+  // Texts and dates gathered first and joined once: a long list costs its length.
+  std::vector<RecurringDay> recurring;
+  for (const DaysOff& text : texts) {
+    ranges.insert(ranges.end(), text.ranges().begin(), text.ranges().end());
+    recurring.insert(recurring.end(), text.recurring().begin(), text.recurring().end());
+  }
+  return DaysOff(std::move(ranges), std::move(recurring));
 }
 
 std::size_t RowCount(std::initializer_list<std::pair<const char*, std::size_t>> columns) {

@@ -34,6 +34,14 @@ struct Column {
   const std::optional<T>& operator[](std::size_t row) const { return values[values.size() == 1 ? 0 : row]; }
 };
 
+// Rows worked through between two looks for Ctrl+C: milliseconds' worth.
+inline constexpr std::size_t kRowsBetweenSignals = std::size_t{1} << 16;
+
+// Called without the GIL: takes it for the moment and runs Python's signal
+// handlers. True when one raised (Ctrl+C's KeyboardInterrupt); the error
+// stays set, to be thrown as pybind11::error_already_set once the GIL is back.
+bool SignalRaised();
+
 // Must be called once, with the GIL, before any of the readers below.
 void ImportDates();
 

@@ -85,6 +85,7 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
   const bool whole = !fault && !halves;
   py::array_t<std::int64_t> counts(static_cast<py::ssize_t>(whole ? rows : 0));
   py::array_t<double> fractional(static_cast<py::ssize_t>(whole ? 0 : rows));
+  bool interrupted = false;
   {
     auto wholeOut = counts.mutable_unchecked<1>();
     auto fractionalOut = fractional.mutable_unchecked<1>();
@@ -93,6 +94,10 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
     // Rows the tables do not hold share one engine: the holidays of the years they ask.
     WorkingDayEngine engine(settings, {kFirstDay, kLastDay});
     for (std::size_t row = 0; row < rows; ++row) {
+      if (row % kRowsBetweenSignals == kRowsBetweenSignals - 1 && SignalRaised()) {
+        interrupted = true;
+        break;
+      }
       const auto i = static_cast<py::ssize_t>(row);
       const std::optional<DayNumber>& start = starts[row];
       const std::optional<DayNumber>& end = ends[row];
@@ -119,6 +124,7 @@ py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::ha
       }
     }
   }
+  if (interrupted) throw py::error_already_set();
   return whole ? Result(counts, scalar) : Result(fractional, scalar);
 }
 
@@ -139,12 +145,17 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
   const bool scalar = starts.scalar && counts.scalar && regions.scalar && rules.scalar;
 
   py::array_t<std::int64_t> days(static_cast<py::ssize_t>(rows));
+  bool interrupted = false;
   {
     auto out = days.mutable_unchecked<1>();
     const py::gil_scoped_release released;
     // One engine for all rows: the holidays of the years they ask, the days off indexed once.
     WorkingDayEngine engine({.week = week, .daysOff = daysOff}, {kFirstDay, kLastDay});
     for (std::size_t row = 0; row < rows; ++row) {
+      if (row % kRowsBetweenSignals == kRowsBetweenSignals - 1 && SignalRaised()) {
+        interrupted = true;
+        break;
+      }
       const auto i = static_cast<py::ssize_t>(row);
       out(i) = std::numeric_limits<std::int64_t>::min();  // NaT
       const std::optional<DayNumber>& start = starts[row];
@@ -162,6 +173,7 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
       }
     }
   }
+  if (interrupted) throw py::error_already_set();
   if (fault && faults == Faults::raise) ThrowRowError(*fault);
   return Result(days.attr("view")("datetime64[D]"), scalar);
 }

@@ -10,6 +10,7 @@ import itertools
 import os
 import random
 import re
+import signal
 import subprocess
 import sys
 import threading
@@ -223,6 +224,30 @@ class InputKinds(unittest.TestCase):
         self.assertEqual(text, listed)
         # 25.12. is a holiday anyway: 24., 28.-31. and 07.12. are taken out.
         self.assertEqual(datumwerk.arbeitstage("2026-12-01", "2026-12-31", 2) - text, 6)
+        # A pair as JSON gives it, a list of two, is a span as a tuple is; a lone date is one day.
+        for name, frei, off in [
+            ("list pair", [["2025-12-22", "2025-12-23"]], 2),
+            ("list pair with a gap", [["2025-12-22", "2025-12-30"]], 6),
+            ("tuple pair of dates", [(datetime.date(2025, 12, 22), np.datetime64("2025-12-30"))], 6),
+            ("lone date", datetime.date(2025, 12, 22), 1),
+            ("lone datetime64", np.datetime64("2025-12-22"), 1),
+            ("serial in a list", [46013], 1),
+            ("datetime64 array", np.array(["2025-12-22", "2025-12-23"], dtype="datetime64[D]"), 2),
+        ]:
+            with self.subTest(name):
+                self.assertEqual(datumwerk.arbeitstage("2025-12-01", "2025-12-31", 2) -
+                                 datumwerk.arbeitstage("2025-12-01", "2025-12-31", 2, frei=frei), off)
+
+    def test_every_datetime64_unit(self):
+        # Below the nanosecond a day passes 64 bits of ticks: numpy itself cannot cast these to days.
+        for unit, per_day in (("ps", 86400 * 10**12), ("fs", 86400 * 10**15), ("as", 86400 * 10**18)):
+            with self.subTest(unit):
+                ticks = np.array([-1, 0, 2**62], dtype=np.int64)
+                days = [-1, 0, 2**62 // per_day]
+                got = datumwerk.frist(ticks.view(f"datetime64[{unit}]"), 0, 18)
+                self.assertEqual(got.tolist(), datumwerk.frist(np.array(days).astype("datetime64[D]"), 0, 18).tolist())
+                self.assertEqual(datumwerk.frist(np.datetime64(-1, unit), 0, 18), got[0])
+                self.assertEqual(datumwerk.frist([np.datetime64(-1, unit)], 0, 18).tolist(), got[:1].tolist())
 
     def test_half_days_and_places(self):
         # 2027: 24.12. and 31.12. are Fridays; Augsburg's 08.08. a Sunday, Bayern's 15.08. too.
@@ -283,6 +308,8 @@ class Errors(unittest.TestCase):
          "Index 1, region: Die Region „Ba“ ist mehrdeutig: Baden-Württemberg, Bayern, Kanton Basel (Stadt, Land)"),
         ("2025-01-01", "2025-12-31", [2, [3]], "Index 1, region: „[3]“ ist keine Region"),
         # Equal rows: the earlier argument's fault is named.
+        ("2025-01-01", "2025-12-31", [2, 2**64 + 2],
+         "Index 1, region: Die Region „18446744073709551618“ gibt es nicht: die Nummern gehen von 1 bis 43"),
         (["x", "2025-01-01"], ["y", "z"], 2,
          "Index 0, von: Ungültiges Datum „x“: erwartet TT.MM.JJJJ, JJJJ-MM-TT oder eine Tageszahl wie 41640"),
         # A single bad value is no row.
@@ -346,6 +373,37 @@ class Errors(unittest.TestCase):
             with self.assertRaises(TypeError):
                 call()
 
+    def test_shapes_outside_the_documented_ones(self):
+        # frei and halb take text, a date, a pair (first, last) of either, or a list of these; bytes are no text.
+        def count(**arguments):
+            return datumwerk.arbeitstage("2025-01-01", "2025-12-31", 2, **arguments)
+
+        for call, message in [
+            (lambda: count(frei=[("2025-12-22", "2025-12-23", "2025-12-24")]),
+             "frei: „('2025-12-22', '2025-12-23', '2025-12-24')“ hat 3 Elemente, ein Paar hat 2"),
+            (lambda: count(halb=[["2025-12-22"]]), "halb: „['2025-12-22']“ hat 1 Element, ein Paar hat 2"),
+            (lambda: count(frei=[[["2025-12-22"], "2025-12-23"]]), "frei: „['2025-12-22']“ ist kein Tag"),
+            (lambda: count(frei=[np.array(["2025-12-22", "2025-12-23"])]), "frei: „array(["),
+            (lambda: count(frei=[{"von": "2025-12-22"}]), "frei: „{'von': '2025-12-22'}“ ist kein Tag"),
+            (lambda: count(frei={"2025-12-22"}), "frei: „{'2025-12-22'}“ ist weder Text noch ein Datum noch eine Liste"),
+            (lambda: count(frei=b"24.12."), "frei: „b'24.12.'“ sind Bytes: erwartet Text (str), Daten oder Zahlen"),
+            (lambda: count(frei=bytearray(b"24.12.")), "frei: „bytearray(b'24.12.')“ sind Bytes"),
+            (lambda: count(halb=["24.12.", b"31.12."]), "halb: „b'31.12.'“ sind Bytes"),
+            (lambda: count(frei=[("2025-12-22", b"2025-12-23")]), "frei: „b'2025-12-23'“ sind Bytes"),
+            (lambda: datumwerk.arbeitstage(b"2025-01-01", "2025-12-31", 2), "von: „b'2025-01-01'“ sind Bytes"),
+            (lambda: datumwerk.arbeitstage(bytearray(b"2025-01-01"), "2025-12-31", 2),
+             "von: „bytearray(b'2025-01-01')“ sind Bytes"),
+            (lambda: datumwerk.frist("2025-01-01", 1, memoryview(b"bay")), "region: „<memory at"),
+        ]:
+            with self.subTest(message):
+                with self.assertRaises(TypeError) as raised:
+                    call()
+                self.assertTrue(str(raised.exception).startswith(message), str(raised.exception))
+        # Units numpy cannot cast to days are refused in German, not in numpy's English.
+        with self.assertRaises(ValueError) as raised:
+            datumwerk.arbeitstage(np.array([5], dtype="datetime64[10as]"), "2025-12-31", 2)
+        self.assertEqual(str(raised.exception), "von: Die Zeitpunkte in datetime64[10as] lassen sich nicht in Tage umrechnen")
+
 
 class ReleasesTheGil(unittest.TestCase):
     def test_another_thread_runs_during_a_count(self):
@@ -373,6 +431,21 @@ class ReleasesTheGil(unittest.TestCase):
         during = [t for t in ticks if began < t < ended]
         # Held, the GIL would let the ticker run only at the edges of the call.
         self.assertGreater(len(during), 1000)
+
+
+class CtrlC(unittest.TestCase):
+    def test_interrupts_a_long_call_within_a_second(self):
+        # Ten million deadlines last seconds; SIGINT comes after a quarter of one.
+        starts = (np.arange(10_000_000, dtype=np.int64) % 2_000_000 - 700_000).astype("datetime64[D]")
+        timer = threading.Timer(0.25, lambda: os.kill(os.getpid(), signal.SIGINT))
+        began = time.perf_counter()
+        timer.start()
+        try:
+            with self.assertRaises(KeyboardInterrupt):
+                datumwerk.frist(starts, 250, "Bayern")
+        finally:
+            timer.cancel()
+        self.assertLess(time.perf_counter() - began, 1.25)
 
 
 class TypeStubs(unittest.TestCase):
