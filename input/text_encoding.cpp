@@ -77,6 +77,8 @@ bool IsUtf8(std::string_view text) {
 }
 
 TextEncoding DetectEncoding(std::string_view start) {
+  bool multiByte = false;
+  bool invalid = false;
   while (!start.empty()) {
     const std::size_t length = Utf8SequenceLength(start);
     if (length == 0) {
@@ -84,11 +86,15 @@ TextEncoding DetectEncoding(std::string_view start) {
       const bool cut = start.size() < 4 && static_cast<unsigned char>(start[0]) >= 0xC2 &&
                        std::all_of(start.begin() + 1, start.end(),
                                    [](char c) { return InRange(static_cast<unsigned char>(c), 0x80, 0xBF); });
-      return cut ? TextEncoding::utf8 : TextEncoding::windows1252;
+      if (cut) break;
+      invalid = true;
+      start.remove_prefix(1);
+      continue;
     }
+    multiByte = multiByte || length > 1;
     start.remove_prefix(length);
   }
-  return TextEncoding::utf8;
+  return invalid && !multiByte ? TextEncoding::windows1252 : TextEncoding::utf8;
 }
 
 std::string Windows1252ToUtf8(std::string_view text) {

@@ -20,8 +20,10 @@ char32_t Utf8CodePoint(std::string_view sequence);
 
 bool IsUtf8(std::string_view text);
 
-// UTF-8 unless start holds bytes that are no UTF-8; a sequence cut off at
-// its end does not count, as start may be the first block of a longer file.
+// Windows-1252 where start holds bytes that are no UTF-8 and not one UTF-8
+// character past ASCII; else UTF-8, so that a UTF-8 file with a few bad bytes
+// (a row typed in another program) stays UTF-8. A sequence cut off at its
+// end does not count, as start may be the first block of a longer file.
 TextEncoding DetectEncoding(std::string_view start);
 
 // Every byte decoded; the five bytes Windows-1252 leaves open become the C1

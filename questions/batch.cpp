@@ -44,6 +44,10 @@ struct Columns {
   std::optional<std::size_t> deadline;
   std::optional<std::size_t> region;
   std::optional<std::size_t> rules;
+  // A name read twice, and where: which of the two meant is not to be guessed.
+  std::string twice;
+  std::size_t firstAt = 0;
+  std::size_t secondAt = 0;
 
   Job job() const { return deadline ? Job::deadline : Job::count; }
 };
@@ -70,7 +74,14 @@ Columns FindColumns(const std::vector<std::string_view>& header) {
                                          : name == "region" ? &columns.region
                                          : name == "regeln" ? &columns.rules
                                                             : nullptr;
-    if (column != nullptr && !*column) *column = i;  // the first of equal names counts
+    if (column == nullptr) continue;
+    if (!*column) {
+      *column = i;
+    } else if (columns.twice.empty()) {
+      columns.twice = name;
+      columns.firstAt = **column + 1;
+      columns.secondAt = i + 1;
+    }
   }
   return columns;
 }
@@ -78,6 +89,10 @@ Columns FindColumns(const std::vector<std::string_view>& header) {
 std::optional<std::string> HeaderError(const Columns& columns) {
   const std::string missing = "Die Kopfzeile der Eingabe hat keine Spalte ";
   const std::string expected = " (erwartet werden von, bis oder frist, und region)";
+  if (!columns.twice.empty())
+    return "Die Kopfzeile der Eingabe hat die Spalte " + columns.twice + " zweimal (Spalte " +
+           std::to_string(columns.firstAt) + " und " + std::to_string(columns.secondAt) +
+           "): erwartet jede einmal";
   if (!columns.start) return missing + "von" + expected;
   if (!columns.end && !columns.deadline) return missing + "bis oder frist" + expected;
   if (columns.end && columns.deadline)
@@ -246,12 +261,13 @@ class RowWriter {
   std::string guarded_;
 };
 
-// The fields the rows are read from, as UTF-8: in a Windows-1252 file each
-// that holds a byte past ASCII, in a UTF-8 file each that is no UTF-8, as a
-// row typed in another program may be.
-class Utf8Fields {
+// The fields the rows are read from as they are read: each as UTF-8 where
+// it is valid UTF-8, else as Windows-1252, whatever the file's encoding (a
+// row typed in another program may be in the other); without the spaces and
+// tabs around it, as a spreadsheet's export leaves them ("Bayern ").
+class ReadFields {
  public:
-  Utf8Fields(const Columns& columns, TextEncoding encoding) : encoding_(encoding) {
+  explicit ReadFields(const Columns& columns) {
     for (const std::optional<std::size_t>& column :
          {columns.start, columns.end, columns.deadline, columns.region, columns.rules})
       if (column) read_.push_back(*column);
@@ -259,24 +275,25 @@ class Utf8Fields {
   }
 
   const std::vector<std::string_view>& operator()(const std::vector<std::string_view>& fields) {
-    const auto needsDecoding = [&](std::size_t column) {
-      if (column >= fields.size()) return false;
-      const std::string_view field = fields[column];
-      const bool ascii = std::all_of(field.begin(), field.end(), [](char c) { return (c & 0x80) == 0; });
-      return !ascii && (encoding_ == TextEncoding::windows1252 || !IsUtf8(field));
-    };
-    if (std::none_of(read_.begin(), read_.end(), needsDecoding)) return fields;
     fields_ = fields;
     for (std::size_t i = 0; i < read_.size(); ++i) {
-      if (!needsDecoding(read_[i])) continue;
-      decoded_[i] = Windows1252ToUtf8(fields[read_[i]]);
-      fields_[read_[i]] = decoded_[i];
+      if (read_[i] >= fields.size()) continue;
+      std::string_view field = fields[read_[i]];
+      const std::size_t first = field.find_first_not_of(" \t");
+      field = first == std::string_view::npos
+                  ? std::string_view()
+                  : field.substr(first, field.find_last_not_of(" \t") - first + 1);
+      const bool ascii = std::all_of(field.begin(), field.end(), [](char c) { return (c & 0x80) == 0; });
+      if (!ascii && !IsUtf8(field)) {
+        decoded_[i] = Windows1252ToUtf8(field);
+        field = decoded_[i];
+      }
+      fields_[read_[i]] = field;
     }
     return fields_;
   }
 
  private:
-  TextEncoding encoding_;
   std::vector<std::size_t> read_;
   std::vector<std::string> decoded_;
   std::vector<std::string_view> fields_;
@@ -355,7 +372,7 @@ class ChunkWorker {
         formulaGuard_(formulaGuard),
         sameDelimiter_(delimiter == outputDelimiter),
         work_(std::move(work)),
-        utf8_(columns, encoding) {
+        read_(columns) {
     split_.SetDelimiter(delimiter);
   }
   ChunkWorker Sibling() {
@@ -377,7 +394,7 @@ class ChunkWorker {
       const bool faulty = fault != chunk.faults.end() && fault->first == i;
       // A record too long to keep has no text and no fields.
       const std::vector<std::string_view>& fields = faulty && record.empty() ? noFields : split_(record);
-      const RowResult result = faulty ? RowResult{{}, {}, (fault++)->second} : work_(utf8_(fields));
+      const RowResult result = faulty ? RowResult{{}, {}, (fault++)->second} : work_(read_(fields));
       if (!result.error.empty() && chunk.badRows++ == 0)
         chunk.firstBad =
             "die erste ist Zeile " + std::to_string(chunk.rowsBefore + i + 2) + ": " + result.error;
@@ -394,7 +411,7 @@ class ChunkWorker {
   bool sameDelimiter_;
   CsvFields split_;
   RowWorker work_;
-  Utf8Fields utf8_;
+  ReadFields read_;
 };
 
 }  // namespace
