@@ -186,11 +186,44 @@ struct Collected {
   DaysOff Days() && { return DaysOff(std::move(ranges), std::move(recurring)); }
 };
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A comma that reads as the decimal comma of a day number rather than as the
+// list's separator: 45658,5 or 45658,25 (digits after it fewer than before,
+// or starting with 0), the number before it a whole entry or a range's end.
+// Such a serial is whole in a file of days or a spreadsheet cell; in a list
+// it would become two entries, the second a day of 1900. Gives the serial.
+std::optional<std::string_view> SerialWithDecimalComma(std::string_view text, std::size_t comma) {
+  std::size_t from = comma;
+  while (from > 0 && IsDigit(text[from - 1])) --from;
+  std::size_t to = comma + 1;
+  while (to < text.size() && IsDigit(text[to])) ++to;
+  const std::size_t before = comma - from;
+  const std::size_t after = to - comma - 1;
+  if (before == 0 || after == 0 || (after >= before && text[comma + 1] != '0')) return std::nullopt;
+  const bool wholeEntry = from == 0 || text[from - 1] == ',' || text[from - 1] == ' ' ||
+                          (from >= 2 && text.substr(from - 2, 2) == "..");
+  const bool ends =
+      to == text.size() || text[to] == ',' || text[to] == ' ' || text[to] == '.' || text[to] == '@';
+  if (!wholeEntry || !ends) return std::nullopt;
+  return text.substr(from, to - from);
+}
+
 }  // namespace
 
 Parsed<DaysOff> ParseDaysOff(std::string_view text, std::string_view option) {
   Collected collected;
   const std::string prefix = std::string(option) + ": ";
+  for (std::size_t comma = text.find(','); comma != std::string_view::npos;
+       comma = text.find(',', comma + 1)) {
+    const std::optional<std::string_view> serial = SerialWithDecimalComma(text, comma);
+    if (!serial) continue;
+    const Parsed<DayNumber> day = ParseDate(*serial);
+    return {std::nullopt,
+            prefix + Quoted(*serial) + " ist eine Tageszahl mit Dezimalkomma" +
+                (day.value ? " (" + DateText(*day.value) + ")" : std::string()) +
+                ", doch das Komma trennt hier die Einträge: erwartet ganze Tageszahlen oder Daten"};
+  }
   for (std::string_view rest = text;;) {
     const std::size_t comma = rest.find(',');
     const std::string_view item = Trimmed(rest.substr(0, comma));
@@ -212,13 +245,16 @@ Parsed<DaysOff> ParseDaysOffFile(std::string_view content, std::string_view name
   if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   Collected collected;
   for (int number = 1; !content.empty(); ++number) {
-    const std::size_t end = content.find('\n');
-    std::string_view line = content.substr(0, end);
-    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    line = Trimmed(line.substr(0, line.find('#')));
-    if (line.empty()) continue;
-    const Parsed<Entry> entry = ParseEntry(line);
+    // LF, CRLF or CR alone, as --batch takes them.
+    const std::size_t end = content.find_first_of("\r\n");
+    const std::string_view line = content.substr(0, end);
+    const std::size_t ending = end == std::string_view::npos             ? 0
+                               : content.substr(end).starts_with("\r\n") ? 2
+                                                                         : 1;
+    content.remove_prefix(end == std::string_view::npos ? content.size() : end + ending);
+    const std::string_view entryText = Trimmed(line.substr(0, line.find('#')));
+    if (entryText.empty()) continue;
+    const Parsed<Entry> entry = ParseEntry(entryText);
     if (!entry.value)
       return {std::nullopt,
               "Datei " + Quoted(name) + ", Zeile " + std::to_string(number) + ": " + entry.error};

@@ -177,6 +177,13 @@ inline const BadInput kBadInputs[] = {
     {{"--frei", "30.02.", "1.1.2026", "2.1.2026"}, "--frei: Den Tag „30.02.“ gibt es in keinem Jahr"},
     {{"--frei", "24.12.@2030..2025", "1.1.2026", "2.1.2026"},
      "--frei: Die Jahre „2030..2025“ enden vor ihrem Anfang"},
+    // A day number with a decimal comma is one entry in a file or a cell; in
+    // a list the comma would split it into two, the second a day of 1900.
+    {{"--frei", "45658,5..45660,5", "1.1.2026", "2.1.2026"},
+     "--frei: „45658,5“ ist eine Tageszahl mit Dezimalkomma (01.01.2025), doch das Komma trennt hier die "
+     "Einträge"},
+    {{"--halb", "24.12.2025,46022,25", "1.1.2026", "2.1.2026"},
+     "--halb: „46022,25“ ist eine Tageszahl mit Dezimalkomma (31.12.2025)"},
     {{"--halb", "24.12.,x", "1.1.2026", "2.1.2026"}, "--halb: Ungültiger Eintrag „x“"},
     {{"--halb-datei", "/nonexistent/halb.txt", "1.1.2026", "2.1.2026"},
      "Die Datei „/nonexistent/halb.txt“ kann nicht gelesen werden: es gibt sie nicht"},
@@ -200,6 +207,8 @@ inline const BadInput kBadInputs[] = {
      "Die Datei „" DATUMWERK_TEST_DATA "“ kann nicht gelesen werden: es ist ein Ordner"},
     {{"--batch", "/nicht/da.csv"}, "Die Datei „/nicht/da.csv“ kann nicht gelesen werden: es gibt sie nicht"},
     {{"--batch", DATUMWERK_TEST_DATA "/batch-utf16.csv"}, "Die Eingabe ist UTF-16-kodiert"},
+    {{"--batch", DATUMWERK_TEST_DATA "/batch-region-zweimal.csv"},
+     "Die Kopfzeile der Eingabe hat die Spalte region zweimal (Spalte 2 und 5)"},
 
     // Options for CSV only.
     {{"--batch", "-", "--trennzeichen", "|"}, "Unbekanntes Trennzeichen „|“: erwartet , oder ;"},

@@ -223,6 +223,42 @@ TEST(Batch, ReadsAndWritesExcelsWindows1252) {
   EXPECT_NE(mixed.out.find(tail), std::string::npos);
 }
 
+// Each field is read as UTF-8 where it is valid UTF-8 and as Windows-1252
+// where not: a UTF-8 file with a few bytes from elsewhere stays UTF-8, its
+// UTF-8 Zürich found, its output in one encoding. Cells are read without
+// the spaces and tabs around them and passed through as they came.
+TEST(Batch, ReadsEachFieldInItsEncodingAndTrimmed) {
+  const std::string header = "Name;von;bis;region\n";
+  const std::string utf8Rows = "Müller;01.01.2025;31.12.2025;Zürich\nx;1.1.2025;2.1.2025;Atläntis\n";
+  const std::string mixedRows =
+      "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich\n\xC4;1.1.2025;2.1.2025;Graub\xFCnden\n";
+  const Outcome mixed = Batch(header + utf8Rows + mixedRows);
+  EXPECT_EQ(mixed.out,
+            "Name;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
+            "Müller;01.01.2025;31.12.2025;Zürich;251;10;\n"
+            "x;1.1.2025;2.1.2025;Atläntis;;;region: Unbekannte Region „Atläntis“: erwartet eine Nummer "
+            "von 1 bis 43 oder einen Namen wie Bayern\n"
+            "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n\xC4;1.1.2025;2.1.2025;Graub\xFCnden;0;2;\n")
+      << mixed.out;
+  // Not one UTF-8 character past ASCII: the whole file is Windows-1252, read and written so, as before.
+  const Outcome excel = Batch(header + mixedRows + "x;1.1.2025;2.1.2025;Atl\xE4ntis\n");
+  EXPECT_NE(
+      excel.out.find("Graub\xFCnden;0;2;\nx;1.1.2025;2.1.2025;Atl\xE4ntis;;;region: Unbekannte Region \x84"
+                     "Atl\xE4ntis\x93"),
+      std::string::npos)
+      << excel.out;
+  // Spaces and tabs around a cell, as "a, b" and spreadsheet exports write them.
+  const Outcome spaced = Batch(
+      "von, bis, region, regeln\n01.01.2025, 31.12.2025, Bayern ,\t gesetzlich\n"
+      " 2025-01-01\t,31.12.2025,\tzürich\t, \n");
+  EXPECT_EQ(spaced.out,
+            "von, bis, region, regeln,arbeitstage,feiertage_in_der_woche,fehler\n"
+            "01.01.2025, 31.12.2025, Bayern ,\t gesetzlich,249,12,\n"
+            " 2025-01-01\t,31.12.2025,\tzürich\t, ,251,10,\n")
+      << spaced.out;
+  EXPECT_EQ(spaced.code, 0);
+}
+
 // A file of many chunks, which two threads share: every row once, in input
 // order, whatever path it takes, and the first bad row named by its line.
 TEST(Batch, ALargeFileKeepsEveryRowInOrder) {
@@ -266,13 +302,14 @@ TEST(Batch, WritesForTheSpreadsheet) {
   const std::string input =
       "name,von,bis,region\n=HYPERLINK(\"x\"),1.1.2025,2.1.2025,2\n"
       "+1;-1;@a,1.1.2025,2.1.2025,2\n\"\tTab\",1.1.2025,2.1.2025,2\n\"\rCR\",1.1.2025,2.1.2025,2\n"
-      "a=b,1.1.2025,2.1.2025,2,-extra\n";
+      "a=b,1.1.2025,2.1.2025,2,-extra\n@SUMME(A1),1.1.2025,2.1.2025,2\n";
   const Outcome guarded = Batch(input, {}, {';', true, true});
   EXPECT_EQ(guarded.out,
             "\xEF\xBB\xBFname;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
             "\"'=HYPERLINK(\"\"x\"\")\";1.1.2025;2.1.2025;2;1;1;\n\"'+1;-1;@a\";1.1.2025;2.1.2025;2;1;1;\n"
             "'\tTab;1.1.2025;2.1.2025;2;1;1;\n\"'\rCR\";1.1.2025;2.1.2025;2;1;1;\n"
-            "a=b;1.1.2025;2.1.2025;2;;;Die Zeile hat 5 Felder statt 4 wie die Kopfzeile;'-extra\n");
+            "a=b;1.1.2025;2.1.2025;2;;;Die Zeile hat 5 Felder statt 4 wie die Kopfzeile;'-extra\n"
+            "'@SUMME(A1);1.1.2025;2.1.2025;2;1;1;\n");
   // Without the options, the cells as they were and the input's delimiter.
   EXPECT_TRUE(
       Batch(input).out.starts_with("name,von,bis,region,arbeitstage,feiertage_in_der_woche,fehler\n"

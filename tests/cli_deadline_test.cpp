@@ -154,8 +154,14 @@ TEST(ParseDaysOffFile, ReadsTheFixture) {
       ParseDaysOffFile("1.1.2026\n\n\nx\n", "f.txt").error,
       "Datei „f.txt“, Zeile 4: Ungültiger Eintrag „x“: erwartet ein Datum wie 24.12.2026, einen Tag im Jahr "
       "wie 24.12. oder einen Namen wie Rosenmontag");
-  EXPECT_EQ(ParseDaysOffFile("24.12. # Heiligabend\r\nRosenmontag@2026..2030\r\n", "firma.txt").value,
-            DaysOff({}, {RecurringDay::On({12, 24}), NamedDayOff("Rosenmontag", {2026, 2030})}));
+  // CRLF, CR alone (as an old Mac's or some exports' files end lines) and LF alike.
+  for (const std::string_view content :
+       {"24.12. # Heiligabend\r\nRosenmontag@2026..2030\r\n",
+        "24.12. # Heiligabend\rRosenmontag@2026..2030\r", "24.12. # Heiligabend\r\rRosenmontag@2026..2030",
+        "24.12.\n\nRosenmontag@2026..2030"})
+    EXPECT_EQ(ParseDaysOffFile(content, "firma.txt").value,
+              DaysOff({}, {RecurringDay::On({12, 24}), NamedDayOff("Rosenmontag", {2026, 2030})}));
+  EXPECT_EQ(ParseDaysOffFile("1.1.2026\r\rx\r", "f.txt").error.rfind("Datei „f.txt“, Zeile 3: ", 0), 0U);
 }
 
 // A company calendar stated once: the outputs name the recurring days as
