@@ -237,13 +237,13 @@ TEST(Batch, ReadsEachFieldInItsEncodingAndTrimmed) {
             "Name;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
             "Müller;01.01.2025;31.12.2025;Zürich;251;10;\n"
             "x;1.1.2025;2.1.2025;Atläntis;;;region: Unbekannte Region „Atläntis“: erwartet eine Nummer "
-            "von 1 bis 43 oder einen Namen wie Bayern\n"
-            "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n\xC4;1.1.2025;2.1.2025;Graub\xFCnden;0;2;\n")
+            "von 1 bis 43, einen Namen oder einen Code wie DE-BY\n"
+            "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n\xC4;1.1.2025;2.1.2025;Graub\xFCnden;1;1;\n")
       << mixed.out;
   // Not one UTF-8 character past ASCII: the whole file is Windows-1252, read and written so, as before.
   const Outcome excel = Batch(header + mixedRows + "x;1.1.2025;2.1.2025;Atl\xE4ntis\n");
   EXPECT_NE(
-      excel.out.find("Graub\xFCnden;0;2;\nx;1.1.2025;2.1.2025;Atl\xE4ntis;;;region: Unbekannte Region \x84"
+      excel.out.find("Graub\xFCnden;1;1;\nx;1.1.2025;2.1.2025;Atl\xE4ntis;;;region: Unbekannte Region \x84"
                      "Atl\xE4ntis\x93"),
       std::string::npos)
       << excel.out;

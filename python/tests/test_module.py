@@ -227,8 +227,9 @@ class InputKinds(unittest.TestCase):
         # A pair as JSON gives it, a list of two, is a span as a tuple is; a lone date is one day.
         for name, frei, off in [
             ("list pair", [["2025-12-22", "2025-12-23"]], 2),
-            ("list pair with a gap", [["2025-12-22", "2025-12-30"]], 6),
-            ("tuple pair of dates", [(datetime.date(2025, 12, 22), np.datetime64("2025-12-30"))], 6),
+            # 25. and 26.12. are holidays anyway.
+            ("list pair with a gap", [["2025-12-22", "2025-12-30"]], 5),
+            ("tuple pair of dates", [(datetime.date(2025, 12, 22), np.datetime64("2025-12-30"))], 5),
             ("lone date", datetime.date(2025, 12, 22), 1),
             ("lone datetime64", np.datetime64("2025-12-22"), 1),
             ("serial in a list", [46013], 1),
@@ -385,7 +386,8 @@ class Errors(unittest.TestCase):
             (lambda: count(frei=[[["2025-12-22"], "2025-12-23"]]), "frei: „['2025-12-22']“ ist kein Tag"),
             (lambda: count(frei=[np.array(["2025-12-22", "2025-12-23"])]), "frei: „array(["),
             (lambda: count(frei=[{"von": "2025-12-22"}]), "frei: „{'von': '2025-12-22'}“ ist kein Tag"),
-            (lambda: count(frei={"2025-12-22"}), "frei: „{'2025-12-22'}“ ist weder Text noch ein Datum noch eine Liste"),
+            (lambda: count(frei={"von": "2025-12-22"}),
+             "frei: „{'von': '2025-12-22'}“ ist weder Text noch ein Datum noch eine Liste"),
             (lambda: count(frei=b"24.12."), "frei: „b'24.12.'“ sind Bytes: erwartet Text (str), Daten oder Zahlen"),
             (lambda: count(frei=bytearray(b"24.12.")), "frei: „bytearray(b'24.12.')“ sind Bytes"),
             (lambda: count(halb=["24.12.", b"31.12."]), "halb: „b'31.12.'“ sind Bytes"),
