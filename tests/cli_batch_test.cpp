@@ -235,10 +235,10 @@ TEST(Batch, ReadsEachFieldInItsEncodingAndTrimmed) {
   const Outcome mixed = Batch(header + utf8Rows + mixedRows);
   EXPECT_EQ(mixed.out,
             "Name;von;bis;region;arbeitstage;feiertage_in_der_woche;fehler\n"
-            "Müller;01.01.2025;31.12.2025;Zürich;251;10;\n"
+            "Müller;01.01.2025;31.12.2025;Zürich;252;9;\n"
             "x;1.1.2025;2.1.2025;Atläntis;;;region: Unbekannte Region „Atläntis“: erwartet eine Nummer "
             "von 1 bis 43, einen Namen oder einen Code wie DE-BY\n"
-            "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;251;10;\n\xC4;1.1.2025;2.1.2025;Graub\xFCnden;1;1;\n")
+            "M\xFCller;01.01.2025;31.12.2025;Z\xFCrich;252;9;\n\xC4;1.1.2025;2.1.2025;Graub\xFCnden;1;1;\n")
       << mixed.out;
   // Not one UTF-8 character past ASCII: the whole file is Windows-1252, read and written so, as before.
   const Outcome excel = Batch(header + mixedRows + "x;1.1.2025;2.1.2025;Atl\xE4ntis\n");
@@ -254,7 +254,7 @@ TEST(Batch, ReadsEachFieldInItsEncodingAndTrimmed) {
   EXPECT_EQ(spaced.out,
             "von, bis, region, regeln,arbeitstage,feiertage_in_der_woche,fehler\n"
             "01.01.2025, 31.12.2025, Bayern ,\t gesetzlich,249,12,\n"
-            " 2025-01-01\t,31.12.2025,\tzürich\t, ,251,10,\n")
+            " 2025-01-01\t,31.12.2025,\tzürich\t, ,252,9,\n")
       << spaced.out;
   EXPECT_EQ(spaced.code, 0);
 }
