@@ -178,8 +178,9 @@ struct MonthDaySpan {
 class NamedDay {
  public:
   [[nodiscard]] std::string_view Name() const;  // the catalogue's spelling; NamedDayCalled reads it back
-  [[nodiscard]] DayNumber Date(int year) const;
-  [[nodiscard]] MonthDaySpan DateSpan() const;
+  [[nodiscard]] DayNumber Date(int year) const;  // the first, for a run of days
+  [[nodiscard]] int Days() const;                // 1, or the run's length (Basler Fasnacht: 3)
+  [[nodiscard]] MonthDaySpan DateSpan() const;   // of all its days
   friend auto operator<=>(NamedDay, NamedDay) = default;
 
  private:
@@ -195,6 +196,8 @@ class NamedDay {
 [[nodiscard]] std::optional<NamedDay> NamedDayCalled(std::string_view text);
 // The names close to text, at most three, best first, for a message.
 [[nodiscard]] std::vector<std::string_view> NamedDaysLike(std::string_view text);
+// The days a name stands for that means several (Fasnacht), or none.
+[[nodiscard]] std::vector<std::string_view> NamedDayMeanings(std::string_view text);
 [[nodiscard]] std::vector<NamedDay> AllNamedDays();
 
 // --- Regions and rule sets ------------------------------------------------

@@ -10,7 +10,7 @@ namespace datumwerk {
 
 namespace {
 
-enum class Dating { kind, easter, fixed };
+enum class Dating { kind, easter, fixed, sechselaeuten, knabenschiessen };
 
 struct NamedDayRow {
   std::string_view name;
@@ -19,16 +19,21 @@ struct NamedDayRow {
   int offset;                // days after Easter Sunday, for Dating::easter
   MonthDay fixed;            // for Dating::fixed
   std::string_view aliases;  // other names, separated by "|"
+  int days = 1;              // a run of days from the date on
 };
 
 constexpr NamedDayRow Holiday(std::string_view name, Kind kind, std::string_view aliases = {}) {
   return {name, Dating::kind, kind, 0, {}, aliases};
 }
-constexpr NamedDayRow AfterEaster(std::string_view name, int offset, std::string_view aliases = {}) {
-  return {name, Dating::easter, Kind::easterSunday, offset, {}, aliases};
+constexpr NamedDayRow AfterEaster(std::string_view name, int offset, std::string_view aliases = {},
+                                  int days = 1) {
+  return {name, Dating::easter, Kind::easterSunday, offset, {}, aliases, days};
 }
 constexpr NamedDayRow Fixed(std::string_view name, MonthDay day) {
   return {name, Dating::fixed, Kind::newYear, 0, day, {}};
+}
+constexpr NamedDayRow Custom(std::string_view name, Dating dating) {
+  return {name, dating, Kind::newYear, 0, {}, {}};
 }
 
 // Through the year. The holidays keep the names people use for them, the
@@ -38,9 +43,13 @@ constexpr std::array kRows = {
     Holiday("Berchtoldstag", Kind::berchtoldsDay, "Berchtholdstag"),
     Holiday("Heilige 3 Könige", Kind::epiphany, "Heilige Drei Könige|Dreikönigstag|Epiphanias"),
     AfterEaster("Weiberfastnacht", -52),
+    AfterEaster("Schmutziger Donnerstag", -52, "Schmotziger Donnerstag"),
     AfterEaster("Rosenmontag", -48),
+    AfterEaster("Güdismontag", -48),
     AfterEaster("Faschingsdienstag", -47, "Fastnacht|Fasnachtsdienstag|Fastnachtsdienstag"),
     AfterEaster("Aschermittwoch", -46),
+    // Monday to Wednesday after Invocavit.
+    AfterEaster("Basler Fasnacht", -41, {}, 3),
     Holiday("Instauration de la République", Kind::neuchatelRepublicDay),
     Holiday("Internationaler Frauentag", Kind::womensDay, "Frauentag"),
     Holiday("Josephstag", Kind::saintJoseph, "Josefstag"),
@@ -50,12 +59,16 @@ constexpr std::array kRows = {
     Holiday("Ostersonntag", Kind::easterSunday),
     Holiday("Ostermontag", Kind::easterMonday),
     Holiday("Näfelser Fahrt", Kind::naefelsPilgrimageOutsideHolyWeek, "Näfelserfahrt"),
+    Custom("Sechseläuten", Dating::sechselaeuten),
     Holiday("1. Mai", Kind::mayDay, "Tag der Arbeit"),
     Holiday("Tag der Befreiung", Kind::liberationDay),
     Holiday("Himmelfahrt", Kind::ascension, "Christi Himmelfahrt|Auffahrt"),
+    AfterEaster("Freitag nach Himmelfahrt", 40, "Freitag nach Christi Himmelfahrt|Freitag nach Auffahrt"),
     Holiday("Pfingstsonntag", Kind::whitSunday),
     Holiday("Pfingstmontag", Kind::whitMonday),
+    AfterEaster("Pfingstdienstag", 51),
     Holiday("Fronleichnam", Kind::corpusChristi),
+    AfterEaster("Freitag nach Fronleichnam", 61),
     Holiday("Jahrestag des Volksaufstandes 1953", Kind::uprisingDay1953),
     Holiday("Plébiscite jurassien", Kind::juraPlebiscite),
     Holiday("San Pietro", Kind::saintsPeterAndPaul, "Peter und Paul"),
@@ -63,6 +76,7 @@ constexpr std::array kRows = {
     Holiday("Maria Himmelfahrt", Kind::assumption, "Mariä Himmelfahrt"),
     Holiday("Maria Geburt", Kind::nativityOfMary, "Mariä Geburt"),
     Holiday("Genfer Buß- und Bettag", Kind::genevaFast, "Jeûne genevois"),
+    Custom("Knabenschiessen", Dating::knabenschiessen),
     Holiday("Schweizer Buß- und Bettag", Kind::federalFastSunday, "Eidgenössischer Bettag"),
     Holiday("Lundi du Jeûne fédéral", Kind::federalFastMonday, "Bettagsmontag"),
     Holiday("Weltkindertag", Kind::childrensDay),
@@ -80,6 +94,32 @@ constexpr std::array kRows = {
     Holiday("Restauration de la République", Kind::genevaRestorationDay),
     Fixed("Silvester", {12, 31}),
 };
+
+// Names that stand for several days: a message names each.
+constexpr std::array<std::pair<std::string_view, std::array<std::string_view, 4>>, 1> kAmbiguous = {{
+    {"Fasnacht", {"Schmutziger Donnerstag", "Güdismontag", "Faschingsdienstag", "Basler Fasnacht"}},
+}};
+
+// Zürich's spring festival: the third Monday of April, a week later when
+// that is Easter Monday, a week earlier when it falls in Holy Week.
+DayNumber Sechselaeuten(int year) {
+  const DayNumber firstOfApril = DayNumberOf(year, 4, 1);
+  const int toMonday =
+      (static_cast<int>(Weekday::monday) - static_cast<int>(WeekdayOf(firstOfApril)) + 7) % 7;
+  const DayNumber third = firstOfApril + toMonday + 14;
+  const DayNumber easter = EasterSunday(year);
+  if (third == easter + 1) return third + 7;
+  if (third == easter - 6) return third - 7;
+  return third;
+}
+
+// Zürich's shooting festival: the Monday after the second Sunday of September.
+DayNumber Knabenschiessen(int year) {
+  const DayNumber firstOfSeptember = DayNumberOf(year, 9, 1);
+  const int toSunday =
+      (static_cast<int>(Weekday::sunday) - static_cast<int>(WeekdayOf(firstOfSeptember)) + 7) % 7;
+  return firstOfSeptember + toSunday + 8;
+}
 
 // Folded as NamedDayCalled compares: lower case, umlauts and accents as
 // letters, spaces, dots and hyphens dropped. Other bytes stay, so that they
@@ -146,19 +186,31 @@ DayNumber NamedDay::Date(int year) const {
       return KindDate(Kind::easterSunday, year) + row.offset;
     case Dating::fixed:
       return DayNumberOf(year, row.fixed.month, row.fixed.day);
+    case Dating::sechselaeuten:
+      return Sechselaeuten(year);
+    case Dating::knabenschiessen:
+      return Knabenschiessen(year);
   }
   throw std::logic_error("unknown dating");
 }
+
+int NamedDay::Days() const { return kRows.at(row_).days; }
 
 MonthDaySpan NamedDay::DateSpan() const {
   const NamedDayRow& row = kRows.at(row_);
   switch (row.dating) {
     case Dating::kind:
       return KindDateSpan(row.kind);
-    case Dating::easter:
-      return ShiftedSpan(KindDateSpan(Kind::easterSunday), row.offset);
+    case Dating::easter: {
+      const MonthDaySpan first = ShiftedSpan(KindDateSpan(Kind::easterSunday), row.offset);
+      return {first.first, ShiftedSpan(first, row.days - 1).last};
+    }
     case Dating::fixed:
       return {row.fixed, row.fixed};
+    case Dating::sechselaeuten:
+      return {{4, 8}, {4, 28}};
+    case Dating::knabenschiessen:
+      return {{9, 9}, {9, 15}};
   }
   throw std::logic_error("unknown dating");
 }
@@ -172,6 +224,13 @@ std::optional<NamedDay> NamedDayCalled(std::string_view text) {
     if (found) return NamedDay(i);
   }
   return std::nullopt;
+}
+
+std::vector<std::string_view> NamedDayMeanings(std::string_view text) {
+  const std::string folded = Folded(text);
+  for (const auto& [name, meanings] : kAmbiguous)
+    if (Folded(name) == folded) return {meanings.begin(), meanings.end()};
+  return {};
 }
 
 // A name is close when a few letters differ, or when text starts it.

@@ -103,9 +103,11 @@ struct DateRead {
 
 // Own days as --frei and --halb take them, separated by commas: dates and
 // ranges VON..BIS in every form ParseDate takes; days in every year: a day
-// and month (24.12.), a run of them (24.12...31.12., 27.12...02.01. over the
-// year's end) or a named day (Rosenmontag, Heilige 3 Könige), each limited to
-// years by @2025..2030, @2025.., @..2030 or @2027. Messages start with option.
+// and month (24.12., also without the closing dot), a run of them
+// (24.12...31.12., 27.12...02.01. over the year's end) or a named day
+// (Rosenmontag, Heilige 3 Könige), each limited to years by @2025..2030,
+// @2025.., @..2030 or @2027. A day number with a fraction is refused: a list
+// holds whole days. Messages start with option.
 [[nodiscard]] Parsed<DaysOff> ParseDaysOff(std::string_view text, std::string_view option = "--frei");
 
 // The same as a file holds them, one entry per line: "#" starts a comment,

@@ -24,12 +24,33 @@ std::optional<int> SmallNumber(std::string_view& text) {
   return value;
 }
 
-// "d.m." with one or two digits each and the closing dot: no date, no serial.
+// "d.m." with one or two digits each, the closing dot optional: in a list of
+// days "24.12" is 24 December, not the serial 24.12.
 bool IsMonthDayForm(std::string_view text) {
   const std::optional<int> day = SmallNumber(text);
   if (!day || !text.starts_with('.')) return false;
   text.remove_prefix(1);
-  return SmallNumber(text) && text == ".";
+  return SmallNumber(text) && (text.empty() || text == ".");
+}
+
+// Digits, one point or comma, digits: 45658.5, 45658,5, -1.25.
+bool IsSerialWithFraction(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  const std::size_t point = text.find_first_of(".,");
+  if (point == std::string_view::npos || point == 0 || point + 1 == text.size()) return false;
+  return text.find_first_not_of("0123456789") == point &&
+         text.find_first_not_of("0123456789", point + 1) == std::string_view::npos;
+}
+
+// A list holds whole days: a serial's fraction would be rounded away unseen.
+Parsed<DayNumber> ParseListedDate(std::string_view text) {
+  Parsed<DayNumber> date = ParseDate(text);
+  if (date.value && IsSerialWithFraction(text))
+    return {std::nullopt,
+            "Die Tageszahl " + Quoted(text) +
+                " hat einen Bruchteil: eine Liste von Tagen nimmt ganze Tage, gemeint wäre der " +
+                DateText(*date.value)};
+  return date;
 }
 
 Parsed<MonthDay> ParseMonthDay(std::string_view text) {
@@ -91,6 +112,9 @@ std::string Listed(const std::vector<std::string_view>& names) {
 
 Parsed<NamedDay> ParseNamedDay(std::string_view text) {
   if (const std::optional<NamedDay> day = NamedDayCalled(text)) return {*day, {}};
+  if (const std::vector<std::string_view> meanings = NamedDayMeanings(text); !meanings.empty())
+    return {std::nullopt,
+            "Der Tag " + Quoted(text) + " ist mehrdeutig: meinten Sie " + Listed(meanings) + "?"};
   const std::vector<std::string_view> like = NamedDaysLike(text);
   if (!like.empty())
     return {std::nullopt, "Unbekannter Tag " + Quoted(text) + ": meinten Sie " + Listed(like) + "?"};
@@ -114,9 +138,9 @@ struct Entry {
 
 // A dated range VON..BIS; ".." never occurs inside a date or a serial.
 Parsed<Entry> ParseDatedRange(std::string_view text, std::size_t dots) {
-  const Parsed<DayNumber> first = ParseDate(Trimmed(text.substr(0, dots)));
+  const Parsed<DayNumber> first = ParseListedDate(Trimmed(text.substr(0, dots)));
   if (!first.value) return {std::nullopt, first.error};
-  const Parsed<DayNumber> last = ParseDate(Trimmed(text.substr(dots + 2)));
+  const Parsed<DayNumber> last = ParseListedDate(Trimmed(text.substr(dots + 2)));
   if (!last.value) return {std::nullopt, last.error};
   if (*last.value < *first.value)
     return {std::nullopt, "Der Bereich " + Quoted(text) + " endet vor seinem Anfang"};
@@ -168,7 +192,7 @@ Parsed<Entry> ParseEntry(std::string_view text) {
     if (!day.value) return {std::nullopt, day.error};
     return {Entry{{}, RecurringDay::On(*day.value, span)}, {}};
   }
-  const Parsed<DayNumber> date = ParseDate(days);
+  const Parsed<DayNumber> date = ParseListedDate(days);
   if (date.value) return dated({Entry{DayRange{*date.value, *date.value}, {}}, {}});
   if (!HasLetter(days)) return {std::nullopt, date.error};
   const Parsed<NamedDay> named = ParseNamedDay(days);

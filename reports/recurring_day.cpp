@@ -30,7 +30,7 @@ void RecurringDay::AppendDaysIn(int year, std::vector<DayRange>& runs) const {
   if (named_) {
     if (holds(year)) {
       const DayNumber day = named_->Date(year);
-      runs.push_back({day, day});
+      runs.push_back({day, day + named_->Days() - 1});
     }
     return;
   }

@@ -346,34 +346,69 @@ TEST(NamedDays, DatesInLeapAndCommonYears) {
   };
   const Case cases[] = {
       {"Weiberfastnacht", 2024, "08.02.2024"},  // Easter 31.03.2024, over 29 February
-      {"Rosenmontag", 2024, "12.02.2024"},     {"Faschingsdienstag", 2024, "13.02.2024"},
-      {"Aschermittwoch", 2024, "14.02.2024"},  {"Gründonnerstag", 2024, "28.03.2024"},
-      {"Karsamstag", 2024, "30.03.2024"},      {"Weiberfastnacht", 2025, "27.02.2025"},  // Easter 20.04.2025
-      {"Rosenmontag", 2025, "03.03.2025"},     {"Aschermittwoch", 2025, "05.03.2025"},
+      {"Rosenmontag", 2024, "12.02.2024"},
+      {"Faschingsdienstag", 2024, "13.02.2024"},
+      {"Aschermittwoch", 2024, "14.02.2024"},
+      {"Gründonnerstag", 2024, "28.03.2024"},
+      {"Karsamstag", 2024, "30.03.2024"},
+      {"Weiberfastnacht", 2025, "27.02.2025"},  // Easter 20.04.2025
+      {"Rosenmontag", 2025, "03.03.2025"},
+      {"Aschermittwoch", 2025, "05.03.2025"},
       {"Rosenmontag", 2000, "06.03.2000"},  // Easter 23.04.2000, a century's leap year
-      {"Rosenmontag", 2026, "16.02.2026"},     {"Heiligabend", 2026, "24.12.2026"},
-      {"Silvester", 2026, "31.12.2026"},       {"Heilige 3 Könige", 2026, "06.01.2026"},
-      {"Ostermontag", 2026, "06.04.2026"},     {"Fronleichnam", 2026, "04.06.2026"},
-      {"Berchtoldstag", 2026, "02.01.2026"},   {"Stephanstag", 2026, "26.12.2026"},
-      {"Buß- und Bettag", 2026, "18.11.2026"}, {"Näfelser Fahrt", 2021, "08.04.2021"},
-      {"Heiligabend", 1, "24.12.0001"},        {"Neujahr", 1, "01.01.0001"},
+      {"Rosenmontag", 2026, "16.02.2026"},
+      {"Heiligabend", 2026, "24.12.2026"},
+      {"Silvester", 2026, "31.12.2026"},
+      {"Heilige 3 Könige", 2026, "06.01.2026"},
+      {"Ostermontag", 2026, "06.04.2026"},
+      {"Fronleichnam", 2026, "04.06.2026"},
+      {"Berchtoldstag", 2026, "02.01.2026"},
+      {"Stephanstag", 2026, "26.12.2026"},
+      {"Buß- und Bettag", 2026, "18.11.2026"},
+      {"Näfelser Fahrt", 2021, "08.04.2021"},
+      {"Heiligabend", 1, "24.12.0001"},
+      {"Neujahr", 1, "01.01.0001"},
       {"Silvester", 9999, "31.12.9999"},
+      {"Schmutziger Donnerstag", 2026, "12.02.2026"},
+      {"Güdismontag", 2026, "16.02.2026"},
+      {"Basler Fasnacht", 2026, "23.02.2026"},  // to 25.02.
+      {"Freitag nach Himmelfahrt", 2026, "15.05.2026"},
+      {"Pfingstdienstag", 2026, "26.05.2026"},
+      {"Freitag nach Fronleichnam", 2026, "05.06.2026"},
+      {"Sechseläuten", 2019, "08.04.2019"},  // the third Monday in Holy Week
+      {"Sechseläuten", 2024, "15.04.2024"},
+      {"Sechseläuten", 2025, "28.04.2025"},  // the third Monday is Easter Monday
+      {"Sechseläuten", 2026, "20.04.2026"},
+      {"Sechseläuten", 2028, "24.04.2028"},
+      {"Knabenschiessen", 2025, "15.09.2025"},
+      {"Knabenschiessen", 2026, "14.09.2026"},
   };
   for (const Case& c : cases) EXPECT_EQ(DateText(Named(c.name).Date(c.year)), c.date) << c.name;
 }
 
 TEST(NamedDays, EveryYearInItsSpanOnItsWeekday) {
   const std::pair<const char*, Weekday> easterDays[] = {
-      {"Weiberfastnacht", Weekday::thursday},  {"Rosenmontag", Weekday::monday},
-      {"Faschingsdienstag", Weekday::tuesday}, {"Aschermittwoch", Weekday::wednesday},
-      {"Gründonnerstag", Weekday::thursday},   {"Karsamstag", Weekday::saturday},
+      {"Weiberfastnacht", Weekday::thursday},
+      {"Rosenmontag", Weekday::monday},
+      {"Faschingsdienstag", Weekday::tuesday},
+      {"Aschermittwoch", Weekday::wednesday},
+      {"Gründonnerstag", Weekday::thursday},
+      {"Karsamstag", Weekday::saturday},
+      {"Güdismontag", Weekday::monday},
+      {"Schmutziger Donnerstag", Weekday::thursday},
+      {"Basler Fasnacht", Weekday::monday},
+      {"Pfingstdienstag", Weekday::tuesday},
+      {"Freitag nach Himmelfahrt", Weekday::friday},
+      {"Freitag nach Fronleichnam", Weekday::friday},
+      {"Sechseläuten", Weekday::monday},
+      {"Knabenschiessen", Weekday::monday},
   };
   for (const NamedDay& day : AllNamedDays()) {
     const MonthDaySpan span = day.DateSpan();
     for (int year = 1; year <= 9999; ++year) {
       const DayNumber date = day.Date(year);
-      ASSERT_EQ(DecodeDayNumber(date).year, year) << day.Name();
-      ASSERT_TRUE(span.first <= MonthDayOf(date) && MonthDayOf(date) <= span.last)
+      const DayNumber last = date + day.Days() - 1;
+      ASSERT_EQ(DecodeDayNumber(last).year, year) << day.Name();
+      ASSERT_TRUE(span.first <= MonthDayOf(date) && MonthDayOf(last) <= span.last)
           << day.Name() << " " << year;
     }
   }
@@ -417,7 +452,12 @@ TEST(NamedDays, SpellingsAndAliases) {
 TEST(NamedDays, CloseNamesForMessages) {
   EXPECT_EQ(NamedDaysLike("Rosenmontg"), std::vector<std::string_view>{"Rosenmontag"});
   EXPECT_EQ(NamedDaysLike("Aschermitwoch"), std::vector<std::string_view>{"Aschermittwoch"});
-  EXPECT_EQ(NamedDaysLike("Pfingst").size(), 2u);
+  EXPECT_EQ(NamedDaysLike("Pfingst").size(), 3u);
+  EXPECT_FALSE(NamedDayCalled("Fasnacht"));
+  EXPECT_EQ(NamedDayMeanings("fasnacht"),
+            (std::vector<std::string_view>{"Schmutziger Donnerstag", "Güdismontag", "Faschingsdienstag",
+                                           "Basler Fasnacht"}));
+  EXPECT_TRUE(NamedDayMeanings("Rosenmontag").empty());
   EXPECT_TRUE(NamedDaysLike("Banane").empty());
 }
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ TEST(ParseWorkWeek, DaysRangesAndFullNamesInAnyCase) {
 
 TEST(ParseDaysOff, DatesAndRangesInEveryDateForm) {
   const Parsed<DaysOff> parsed =
-      ParseDaysOff("24.12.2026..31.12.2026,2027-05-07, 46549 ,2027-01-01..2027-01-06,41640.5..41641");
+      ParseDaysOff("24.12.2026..31.12.2026,2027-05-07, 46549 ,2027-01-01..2027-01-06,41640..41641");
   const DaysOff expected({{Day(2026, 12, 24), Day(2026, 12, 31)},
                           {Day(2027, 5, 7), Day(2027, 5, 7)},
                           {Day(2027, 6, 11), Day(2027, 6, 11)},
@@ -83,6 +84,10 @@ TEST(ParseDaysOff, RecurringEntriesAndTheirText) {
   const Case cases[] = {
       {"24.12.", RecurringDay::On({12, 24}), "24.12."},
       {"1.5.", RecurringDay::On({5, 1}), "01.05."},
+      {"24.12", RecurringDay::On({12, 24}), "24.12."},  // not the day number 24.12
+      {"1.5", RecurringDay::On({5, 1}), "01.05."},
+      {"24.12..31.12", RecurringDay::Between({12, 24}, {12, 31}), "24.12...31.12."},
+      {"24.12...31.12", RecurringDay::Between({12, 24}, {12, 31}), "24.12...31.12."},
       {"29.02.", RecurringDay::On({2, 29}), "29.02."},
       {"24.12...31.12.", RecurringDay::Between({12, 24}, {12, 31}), "24.12...31.12."},
       {"24.12. .. 31.12.", RecurringDay::Between({12, 24}, {12, 31}), "24.12...31.12."},
@@ -91,6 +96,8 @@ TEST(ParseDaysOff, RecurringEntriesAndTheirText) {
       {"gruendonnerstag", NamedDayOff("Gründonnerstag"), "Gründonnerstag"},
       {"Heilige Drei Könige", NamedDayOff("Heilige 3 Könige"), "Heilige 3 Könige"},
       {"1. Mai", NamedDayOff("1. Mai"), "1. Mai"},
+      {"basler fasnacht", NamedDayOff("Basler Fasnacht"), "Basler Fasnacht"},
+      {"Sechselaeuten", NamedDayOff("Sechseläuten"), "Sechseläuten"},
       {"24.12.@2025..2030", RecurringDay::On({12, 24}, {2025, 2030}), "24.12.@2025..2030"},
       {"24.12. @ 2025 .. 2030", RecurringDay::On({12, 24}, {2025, 2030}), "24.12.@2025..2030"},
       {"24.12.@2027", RecurringDay::On({12, 24}, {2027, 2027}), "24.12.@2027"},
@@ -134,10 +141,48 @@ TEST(ParseDaysOff, BadEntriesNameTheValue) {
       {"24.12.@", "--frei: Ungültige Jahre „“: erwartet etwa @2027, @2025..2030, @2025.. oder @..2030"},
       {"24.12.2026@2026",
        "--frei: Jahre wie in „24.12.2026@2026“ gibt es nur für Tage, die jedes Jahr wiederkehren"},
+      {"31.13", "--frei: Den Tag „31.13“ gibt es in keinem Jahr"},
+      {"45658.5",
+       "--frei: Die Tageszahl „45658.5“ hat einen Bruchteil: eine Liste von Tagen nimmt ganze Tage, gemeint "
+       "wäre der 01.01.2025"},
+      {"41640..41641.75",
+       "--frei: Die Tageszahl „41641.75“ hat einen Bruchteil: eine Liste von Tagen nimmt ganze Tage, gemeint "
+       "wäre der 03.01.2014"},
+      {"-1.25",
+       "--frei: Die Tageszahl „-1.25“ hat einen Bruchteil: eine Liste von Tagen nimmt ganze Tage, "
+       "gemeint wäre der 29.12.1899"},
+      {"Fasnacht",
+       "--frei: Der Tag „Fasnacht“ ist mehrdeutig: meinten Sie Schmutziger Donnerstag, Güdismontag, "
+       "Faschingsdienstag oder Basler Fasnacht?"},
   };
   for (const auto& [text, message] : cases) EXPECT_EQ(ParseDaysOff(text).error, message) << text;
   EXPECT_EQ(ParseDaysOff("Rosenmontg", "--halb").error,
             "--halb: Unbekannter Tag „Rosenmontg“: meinten Sie Rosenmontag?");
+}
+
+// A named day off takes the same days as its dates written out, in any year
+// and region: Basler Fasnacht's three days and Zürich's movable days included.
+TEST(ParseDaysOff, NamedDaysCountAsTheirDatesWrittenOut) {
+  std::mt19937 random(32);
+  const auto uniform = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const std::vector<NamedDay> named = AllNamedDays();
+  for (int i = 0; i < 3000; ++i) {
+    const NamedDay day = named[static_cast<std::size_t>(uniform(0, static_cast<int>(named.size()) - 1))];
+    const int year = uniform(kFirstYear, kLastYear);
+    const DayNumber first = day.Date(year);
+    const std::string written = DateText(first) + ".." + DateText(first + day.Days() - 1);
+    const Region region(uniform(1, kRegionCount));
+    const DayNumber start = FirstDayOfYear(year);
+    const DayNumber end = LastDayOfYear(year);
+    const auto count = [&](const std::string& list) {
+      const Parsed<DaysOff> days = ParseDaysOff(list);
+      EXPECT_TRUE(days.value) << list << ": " << days.error;
+      return WorkingDayCount({region, {.daysOff = days.value.value_or(DaysOff{})}}, start, end);
+    };
+    ASSERT_EQ(count(std::string(day.Name())), count(written)) << day.Name() << " " << year << " " << written;
+  }
 }
 
 // The fixture has a byte-order mark, CRLF line ends, a comment line, a blank

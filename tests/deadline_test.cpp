@@ -382,7 +382,10 @@ class HolidayMap {
 bool Recurs(const RecurringDay& rule, DayNumber day) {
   const CalendarDate date = DecodeDayNumber(day);
   const auto holds = [&](int year) { return rule.years().first <= year && year <= rule.years().last; };
-  if (rule.named()) return holds(date.year) && rule.named()->Date(date.year) == day;
+  if (rule.named()) {
+    const DayNumber first = rule.named()->Date(date.year);
+    return holds(date.year) && first <= day && day < first + rule.named()->Days();
+  }
   const MonthDay md{date.month, date.day};
   if (rule.first() <= rule.last()) return holds(date.year) && rule.first() <= md && md <= rule.last();
   return (md >= rule.first() && holds(date.year)) || (md <= rule.last() && holds(date.year - 1));
