@@ -177,7 +177,7 @@ struct MonthDaySpan {
 // is no holiday anywhere.
 class NamedDay {
  public:
-  [[nodiscard]] std::string_view Name() const;  // the catalogue's spelling; NamedDayCalled reads it back
+  [[nodiscard]] std::string_view Name() const;   // the catalogue's spelling; NamedDayCalled reads it back
   [[nodiscard]] DayNumber Date(int year) const;  // the first, for a run of days
   [[nodiscard]] int Days() const;                // 1, or the run's length (Basler Fasnacht: 3)
   [[nodiscard]] MonthDaySpan DateSpan() const;   // of all its days
