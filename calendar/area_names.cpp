@@ -180,6 +180,7 @@ constexpr AreaNaming kNamings[] = {
     German(R(42), "Jura"),
     Italian(R(42), "Giura"),
     Code(R(43), "LI"),
+    Code(R(43), "FL"),  // the country's own code, on its cars and in its postcodes
     German(R(43), "Fürstentum Liechtenstein"),
     Code(P(1), "DE-BY-A"),
     German(P(1), "Stadt Augsburg"),

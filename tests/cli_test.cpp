@@ -118,6 +118,7 @@ TEST(ParseArea, NamesAndCodesPeopleUse) {
       {"CH-ZH", {18}, ""},
       {"ZH", {18}, ""},
       {"LI", {43}, ""},
+      {"FL", {43}, ""},  // not Saarland, one letter away
       {"CH-BS", {29}, ""},
       {"CH-BL", {29}, ""},
       {"BL", {29}, ""},
