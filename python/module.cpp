@@ -273,7 +273,7 @@ half the half days) and with fehler="nan" and a bad row; one number when
 every argument is a single value.
 
 >>> datumwerk.arbeitstage("2025-01-01", "2025-12-31", "Bayern")
-251
+249
 >>> datumwerk.arbeitstage("2027-01-01", "2027-12-31", "Augsburg", halb="24.12.,31.12.")
 252.0)");
 
