@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "calendar.h"
-#include "shifted_span.h"
+#include "internal/shifted_span.h"
 
 namespace datumwerk {
 

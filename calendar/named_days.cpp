@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calendar.h"
-#include "shifted_span.h"
+#include "internal/shifted_span.h"
 
 namespace datumwerk {
 

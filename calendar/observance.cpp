@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "observance_rules.h"
+#include "internal/observance_rules.h"
 
 namespace datumwerk {
 

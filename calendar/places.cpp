@@ -1,6 +1,6 @@
 #include <array>
 
-#include "observance_rules.h"
+#include "internal/observance_rules.h"
 
 namespace datumwerk {
 

@@ -1,4 +1,4 @@
-#include "swiss_rules.h"
+#include "internal/swiss_rules.h"
 
 namespace datumwerk {
 

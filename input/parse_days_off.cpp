@@ -2,6 +2,7 @@
 #include <string>
 
 #include "input.h"
+#include "internal/digits.h"
 
 namespace datumwerk {
 
@@ -16,10 +17,9 @@ std::string_view Trimmed(std::string_view text) {
 // One or two digits from the start of text, or none.
 std::optional<int> SmallNumber(std::string_view& text) {
   std::size_t digits = 0;
-  while (digits < text.size() && digits < 3 && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  while (digits < text.size() && digits < 3 && IsDigit(text[digits])) ++digits;
   if (digits == 0 || digits > 2) return std::nullopt;
-  int value = 0;
-  for (std::size_t i = 0; i < digits; ++i) value = value * 10 + (text[i] - '0');
+  const int value = DigitsValue(text.substr(0, digits), 99);
   text.remove_prefix(digits);
   return value;
 }
@@ -209,8 +209,6 @@ struct Collected {
   }
   DaysOff Days() && { return DaysOff(std::move(ranges), std::move(recurring)); }
 };
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A comma that reads as the decimal comma of a day number rather than as the
 // list's separator: 45658,5 or 45658,25 (digits after it fewer than before,

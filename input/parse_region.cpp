@@ -1,11 +1,10 @@
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "input.h"
+#include "internal/digits.h"
 #include "name_folding.h"
 
 namespace datumwerk {
@@ -84,12 +83,12 @@ bool ContinuesLetter(std::string_view name, std::size_t i) {
 // the UTF-8 letters; the names hold no other non-ASCII characters.
 bool StartsOnLetterOrDigit(std::string_view prefix) {
   const auto c = static_cast<unsigned char>(prefix.front());
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80;
+  return (c >= 'a' && c <= 'z') || IsDigit(prefix.front()) || c >= 0x80;
 }
 
 bool EndsOnLetterOrDigit(std::string_view prefix) {
   const auto c = static_cast<unsigned char>(prefix.back());
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80;
+  return (c >= 'a' && c <= 'z') || IsDigit(prefix.back()) || c >= 0x80;
 }
 
 // The name, or one of its words, begins with prefix.
@@ -247,11 +246,9 @@ Parsed<Area> Failure(std::string message) { return {std::nullopt, std::move(mess
 std::vector<Area> AreaCandidates(std::string_view text) { return Match(Wanted(text)).areas; }
 
 Parsed<Area> ParseArea(std::string_view text) {
-  if (!text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    int region = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), region);
-    if (error == std::errc() && end == text.data() + text.size() && region >= 1 && region <= kRegionCount)
-      return {Region(region), {}};
+  if (AllDigits(text)) {
+    const int region = DigitsValue(text, kRegionCount + 1);
+    if (region >= 1 && region <= kRegionCount) return {Region(region), {}};
     return Failure("Die Region " + Quoted(text) + " gibt es nicht: die Nummern gehen von 1 bis " +
                    NumberText(kRegionCount));
   }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "input.h"
+#include "internal/digits.h"
 
 namespace datumwerk {
 
@@ -8,13 +9,8 @@ namespace {
 
 // Digits only, at most maxLength of them.
 std::optional<int> Number(std::string_view text, std::size_t maxLength) {
-  if (text.empty() || text.size() > maxLength) return std::nullopt;
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+  if (text.size() > maxLength || !AllDigits(text)) return std::nullopt;
+  return DigitsValue(text, 9999);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "input.h"
+#include "internal/digits.h"
 
 namespace datumwerk {
 
@@ -9,17 +10,11 @@ namespace {
 
 constexpr int kTooLarge = 100000;  // any value past the four-digit years
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
-
 // A field of minLength to maxLength digits; long runs of digits saturate
 // instead of overflowing.
 std::optional<int> Field(std::string_view s, std::size_t minLength, std::size_t maxLength) {
   if (s.size() < minLength || s.size() > maxLength || !AllDigits(s)) return std::nullopt;
-  int value = 0;
-  for (char c : s) value = std::min(value * 10 + (c - '0'), kTooLarge);
-  return value;
+  return DigitsValue(s, kTooLarge);
 }
 
 // Four digits; a longer year only so that it can be called out of range, and
@@ -84,8 +79,7 @@ DateRead SerialDay(std::string_view text) {
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
   constexpr DayNumber kPastEnd = kLastDay + 1;  // also past the first day, negated
-  DayNumber magnitude = 0;
-  for (const char c : whole) magnitude = std::min(magnitude * 10 + (c - '0'), kPastEnd);
+  DayNumber magnitude = DigitsValue(whole, kPastEnd);
   const int half = AgainstHalf(fraction);
   if (half > 0 || (half == 0 && magnitude % 2 == 1)) ++magnitude;
   const DayNumber day = negative ? -magnitude : magnitude;

@@ -1,4 +1,4 @@
-#include "year_table_data.h"
+#include "internal/year_table_data.h"
 
 namespace datumwerk {
 

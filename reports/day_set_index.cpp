@@ -1,10 +1,10 @@
-#include "day_set_index.h"
+#include "internal/day_set_index.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "recurring_rules.h"
-#include "year_table_data.h"
+#include "internal/recurring_rules.h"
+#include "internal/year_table_data.h"
 
 namespace datumwerk {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "recurring_rules.h"
+#include "internal/recurring_rules.h"
 
 namespace datumwerk {
 

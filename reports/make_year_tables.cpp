@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calendar.h"
-#include "year_tables_packed.h"
+#include "internal/year_tables_packed.h"
 
 namespace datumwerk {
 namespace {
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   {
     std::ofstream out(temporary, std::ios::binary);
     const datumwerk::Patterns made = datumwerk::MakePatterns();
-    out << "// Made by make_year_tables at build time.\n#include \"year_tables_packed.h\"\n\n"
+    out << "// Made by make_year_tables at build time.\n#include \"internal/year_tables_packed.h\"\n\n"
            "namespace datumwerk {\nnamespace {\n\n";
     if (packed)
       datumwerk::WritePacked(out, made);

@@ -1,4 +1,4 @@
-#include "recurring_rules.h"
+#include "internal/recurring_rules.h"
 
 #include <algorithm>
 #include <tuple>
@@ -15,16 +15,14 @@ RecurringDay WithYears(const RecurringDay& day, YearSpan years) {
   return RecurringDay::Between(day.first(), day.last(), years);
 }
 
-// Days of a leap year before each month.
-constexpr std::array<int, 13> kBeforeMonth = {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+// Positions are the days of a leap year, which has every month-day.
+constexpr int kLeapYear = 4;
 
-int PositionOf(MonthDay day) { return kBeforeMonth.at(static_cast<std::size_t>(day.month)) + day.day - 1; }
-
-MonthDay MonthDayAt(int position) {
-  int month = 12;
-  while (kBeforeMonth.at(static_cast<std::size_t>(month)) > position) --month;
-  return {month, position - kBeforeMonth.at(static_cast<std::size_t>(month)) + 1};
+int PositionOf(MonthDay day) {
+  return DayNumberOf(kLeapYear, day.month, day.day) - FirstDayOfYear(kLeapYear);
 }
+
+MonthDay MonthDayAt(int position) { return MonthDayOf(FirstDayOfYear(kLeapYear) + position); }
 
 }  // namespace
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "year_table_data.h"
-#include "year_tables.h"
+#include "internal/day_set_index.h"
+#include "internal/year_holidays.h"
+#include "internal/year_table_data.h"
+#include "internal/year_tables.h"
 
 namespace datumwerk {
 
@@ -37,73 +39,121 @@ DayRange DeadlineReach(DayNumber start, std::int64_t n) {
   return {kFirstDay, start - 1};
 }
 
+struct WorkingDayEngine::State {
+  State(const CalendarSettings& settings, DayRange within)
+      : settings(settings), within(within), holidays(settings.week) {}
+
+  WorkingDays Count(Area area, RuleSet rules, DayNumber start, DayNumber end);
+  std::optional<DayNumber> DeadlineWithin(Area area, RuleSet rules, DayNumber start, std::int64_t n);
+
+  // Work-week days from start to end (start <= end) that a holiday or an own
+  // day off takes out, each day once.
+  std::int32_t TakenOut(Area area, RuleSet rules, DayNumber start, DayNumber end);
+  // Work-week days from start to end taken out by an own day off and no holiday.
+  std::int32_t OffOnly(Area area, RuleSet rules, DayNumber start, DayNumber end);
+  std::int32_t YearWorking(Area area, RuleSet rules, int year);
+
+  // The n-th working day (n >= 1) on or after `from`, or on or before it;
+  // nothing when the calendar ends first.
+  std::optional<DayNumber> NthOnOrAfter(Area area, RuleSet rules, DayNumber from, std::int32_t n);
+  std::optional<DayNumber> NthOnOrBefore(Area area, RuleSet rules, DayNumber from, std::int32_t n);
+  // The same, known to lie in the year of `from`.
+  DayNumber WalkForward(Area area, RuleSet rules, DayNumber from, std::int32_t n);
+  DayNumber WalkBackward(Area area, RuleSet rules, DayNumber from, std::int32_t n);
+
+  // The own days off, dated and recurring, and the half days that no day off
+  // covers: made when first asked.
+  const DaySetIndex& DaysOffIndex();
+  const DaySetIndex& Half();
+
+  CalendarSettings settings;
+  DayRange within;
+  YearHolidayCache holidays;
+  std::optional<DaySetIndex> offIndex;
+  std::optional<DaySetIndex> halfIndex;
+};
+
 WorkingDayEngine::WorkingDayEngine(const CalendarSettings& settings, DayRange within)
-    : settings_(settings), within_(within), holidays_(settings.week) {}
+    : state_(std::make_unique<State>(settings, within)) {}
+WorkingDayEngine::WorkingDayEngine(std::unique_ptr<State> state) : state_(std::move(state)) {}
+WorkingDayEngine::WorkingDayEngine(WorkingDayEngine&&) noexcept = default;
+WorkingDayEngine& WorkingDayEngine::operator=(WorkingDayEngine&&) noexcept = default;
+WorkingDayEngine::~WorkingDayEngine() = default;
 
 WorkingDayEngine WorkingDayEngine::Sibling() {
-  if (!settings_.daysOff.empty()) DaysOffIndex();
-  if (!settings_.halfDays.empty()) Half();
-  WorkingDayEngine sibling(settings_, within_);
-  sibling.daysOff_ = daysOff_;
-  sibling.half_ = half_;
-  return sibling;
-}
-
-const DaySetIndex& WorkingDayEngine::DaysOffIndex() {
-  if (!daysOff_) {
-    const DaysOff& daysOff = settings_.daysOff;
-    daysOff_.emplace(DaySet{daysOff.ranges(), daysOff.recurring()}, DaySet{}, settings_.week, within_);
-  }
-  return *daysOff_;
-}
-
-const DaySetIndex& WorkingDayEngine::Half() {
-  if (!half_) {
-    const DaysOff& halfDays = settings_.halfDays;
-    const DaysOff& daysOff = settings_.daysOff;
-    half_.emplace(DaySet{halfDays.ranges(), halfDays.recurring()},
-                  DaySet{daysOff.ranges(), daysOff.recurring()}, settings_.week, within_);
-  }
-  return *half_;
+  State& state = *state_;
+  if (!state.settings.daysOff.empty()) state.DaysOffIndex();
+  if (!state.settings.halfDays.empty()) state.Half();
+  auto sibling = std::make_unique<State>(state.settings, state.within);
+  sibling->offIndex = state.offIndex;
+  sibling->halfIndex = state.halfIndex;
+  return WorkingDayEngine(std::move(sibling));
 }
 
 WorkingDays WorkingDayEngine::Count(Area area, RuleSet rules, DayNumber start, DayNumber end) {
-  const std::int32_t total = WorkWeekTotal(start, end, settings_.week);
+  return state_->Count(area, rules, start, end);
+}
+
+std::optional<DayNumber> WorkingDayEngine::DeadlineWithin(Area area, RuleSet rules, DayNumber start,
+                                                          std::int64_t n) {
+  return state_->DeadlineWithin(area, rules, start, n);
+}
+
+const DaySetIndex& WorkingDayEngine::State::DaysOffIndex() {
+  if (!offIndex) {
+    const DaysOff& daysOff = settings.daysOff;
+    offIndex.emplace(DaySet{daysOff.ranges(), daysOff.recurring()}, DaySet{}, settings.week, within);
+  }
+  return *offIndex;
+}
+
+const DaySetIndex& WorkingDayEngine::State::Half() {
+  if (!halfIndex) {
+    const DaysOff& halfDays = settings.halfDays;
+    const DaysOff& daysOff = settings.daysOff;
+    halfIndex.emplace(DaySet{halfDays.ranges(), halfDays.recurring()},
+                      DaySet{daysOff.ranges(), daysOff.recurring()}, settings.week, within);
+  }
+  return *halfIndex;
+}
+
+WorkingDays WorkingDayEngine::State::Count(Area area, RuleSet rules, DayNumber start, DayNumber end) {
+  const std::int32_t total = WorkWeekTotal(start, end, settings.week);
   if (end < start) return {total, 0};
   const std::int32_t takenOut = TakenOut(area, rules, start, end);
-  const std::int32_t halfDays = settings_.halfDays.empty() ? 0 : Half().Count(area, rules, start, end);
+  const std::int32_t halfDays = settings.halfDays.empty() ? 0 : Half().Count(area, rules, start, end);
   return {total - takenOut, takenOut, halfDays};
 }
 
-std::int32_t WorkingDayEngine::TakenOut(Area area, RuleSet rules, DayNumber start, DayNumber end) {
-  return holidays_.Between(area, rules, start, end) + OffOnly(area, rules, start, end);
+std::int32_t WorkingDayEngine::State::TakenOut(Area area, RuleSet rules, DayNumber start, DayNumber end) {
+  return holidays.Between(area, rules, start, end) + OffOnly(area, rules, start, end);
 }
 
-std::int32_t WorkingDayEngine::OffOnly(Area area, RuleSet rules, DayNumber start, DayNumber end) {
-  return settings_.daysOff.empty() ? 0 : DaysOffIndex().Count(area, rules, start, end);
+std::int32_t WorkingDayEngine::State::OffOnly(Area area, RuleSet rules, DayNumber start, DayNumber end) {
+  return settings.daysOff.empty() ? 0 : DaysOffIndex().Count(area, rules, start, end);
 }
 
-std::int32_t WorkingDayEngine::YearWorking(Area area, RuleSet rules, int year) {
+std::int32_t WorkingDayEngine::State::YearWorking(Area area, RuleSet rules, int year) {
   const DayNumber start = FirstDayOfYear(year);
   const DayNumber end = LastDayOfYear(year);
-  return WorkWeekTotal(start, end, settings_.week) -
-         YearHolidayDays(area, year, rules, settings_.week.bits()) - OffOnly(area, rules, start, end);
+  return WorkWeekTotal(start, end, settings.week) - YearHolidayDays(area, year, rules, settings.week.bits()) -
+         OffOnly(area, rules, start, end);
 }
 
 // The n-th work-week day is the answer unless days before it were taken out;
 // then as many more are needed after it. Few rounds: holidays are few.
-DayNumber WorkingDayEngine::WalkForward(Area area, RuleSet rules, DayNumber from, std::int32_t n) {
+DayNumber WorkingDayEngine::State::WalkForward(Area area, RuleSet rules, DayNumber from, std::int32_t n) {
   while (true) {
-    const DayNumber day = NthWorkWeekDay(from, n, settings_.week);
+    const DayNumber day = NthWorkWeekDay(from, n, settings.week);
     n = TakenOut(area, rules, from, day);
     if (n == 0) return day;
     from = day + 1;
   }
 }
 
-DayNumber WorkingDayEngine::WalkBackward(Area area, RuleSet rules, DayNumber from, std::int32_t n) {
+DayNumber WorkingDayEngine::State::WalkBackward(Area area, RuleSet rules, DayNumber from, std::int32_t n) {
   while (true) {
-    const DayNumber day = NthWorkWeekDayBack(from, n, settings_.week);
+    const DayNumber day = NthWorkWeekDayBack(from, n, settings.week);
     n = TakenOut(area, rules, day, from);
     if (n == 0) return day;
     from = day - 1;
@@ -113,9 +163,9 @@ DayNumber WorkingDayEngine::WalkBackward(Area area, RuleSet rules, DayNumber fro
 // The rest of the first year; then the year the count ends in, guessed from
 // the average of the years after it (the tables give any number of whole
 // years at once) and put right year by year; then that one year walked.
-std::optional<DayNumber> WorkingDayEngine::NthOnOrAfter(Area area, RuleSet rules, DayNumber from,
-                                                        std::int32_t n) {
-  const WorkWeek& week = settings_.week;
+std::optional<DayNumber> WorkingDayEngine::State::NthOnOrAfter(Area area, RuleSet rules, DayNumber from,
+                                                               std::int32_t n) {
+  const WorkWeek& week = settings.week;
   const int year = YearOf(from);
   const DayNumber yearEnd = LastDayOfYear(year);
   const std::int32_t inFirstYear = WorkWeekTotal(from, yearEnd, week) - TakenOut(area, rules, from, yearEnd);
@@ -151,9 +201,9 @@ std::optional<DayNumber> WorkingDayEngine::NthOnOrAfter(Area area, RuleSet rules
   return WalkForward(area, rules, FirstDayOfYear(last), need - (upToLast - inLast));
 }
 
-std::optional<DayNumber> WorkingDayEngine::NthOnOrBefore(Area area, RuleSet rules, DayNumber from,
-                                                         std::int32_t n) {
-  const WorkWeek& week = settings_.week;
+std::optional<DayNumber> WorkingDayEngine::State::NthOnOrBefore(Area area, RuleSet rules, DayNumber from,
+                                                                std::int32_t n) {
+  const WorkWeek& week = settings.week;
   const int year = YearOf(from);
   const DayNumber yearStart = FirstDayOfYear(year);
   const std::int32_t inLastYear =
@@ -189,9 +239,9 @@ std::optional<DayNumber> WorkingDayEngine::NthOnOrBefore(Area area, RuleSet rule
   return WalkBackward(area, rules, LastDayOfYear(first), need - (fromFirst - inFirst));
 }
 
-std::optional<DayNumber> WorkingDayEngine::DeadlineWithin(Area area, RuleSet rules, DayNumber start,
-                                                          std::int64_t n) {
-  if (settings_.week.empty()) throw WorkWeekError();
+std::optional<DayNumber> WorkingDayEngine::State::DeadlineWithin(Area area, RuleSet rules, DayNumber start,
+                                                                 std::int64_t n) {
+  if (settings.week.empty()) throw WorkWeekError();
   const auto count = static_cast<std::int32_t>(std::clamp(n, -kPastAnyCount, kPastAnyCount));
   if (count >= 0) {
     // n = 0 asks for the first working day from start on, start included.

@@ -1,10 +1,10 @@
-#include "year_holidays.h"
+#include "internal/year_holidays.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "year_table_data.h"
-#include "year_tables.h"
+#include "internal/year_table_data.h"
+#include "internal/year_tables.h"
 
 namespace datumwerk {
 

@@ -1,6 +1,6 @@
-#include "year_tables.h"
+#include "internal/year_tables.h"
 
-#include "year_table_data.h"
+#include "internal/year_table_data.h"
 
 namespace datumwerk {
 

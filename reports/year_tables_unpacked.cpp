@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "year_tables_packed.h"
+#include "internal/year_tables_packed.h"
 
 namespace datumwerk {
 

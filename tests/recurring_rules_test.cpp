@@ -1,7 +1,7 @@
 // Recurring days are merged to their distinct rules before they are dated:
 // whatever a list repeats or splits into years, every count, deadline and
 // day table must be that of the same days written out as dates.
-#include "recurring_rules.h"
+#include "internal/recurring_rules.h"
 
 #include <gtest/gtest.h>
 
