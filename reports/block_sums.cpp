@@ -7,9 +7,9 @@ void SumBlocks(const WeekdayCounts* weekdayCounts, const YearPatterns& patterns,
   for (int year = 0; year <= kLastYear; ++year) {
     if (year % kYearsPerBlock == 0)
       for (std::size_t a = 0; a < kAreaCount; ++a)
-        for (std::size_t w = 0; w < 7; ++w) sums[year / kYearsPerBlock][a][w] = running[a][w];
+        for (std::size_t w = 0; w < 7; ++w) sums[a][year / kYearsPerBlock][w] = running[a][w];
     for (std::size_t a = 0; a < kAreaCount; ++a) {
-      const WeekdayCounts counts = weekdayCounts[patterns[year][a]];
+      const WeekdayCounts counts = weekdayCounts[patterns[a][year]];
       for (std::size_t w = 0; w < 7; ++w)
         running[a][w] +=
             static_cast<std::int32_t>(counts >> (kBitsPerWeekday * w) & ((1u << kBitsPerWeekday) - 1));

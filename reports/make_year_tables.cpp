@@ -100,7 +100,11 @@ void WriteFull(std::ostream& out, const Patterns& made) {
   out << "const YearPatterns kPatterns[kAllRuleSets.size()] = {\n";
   for (const auto& table : made.years) {
     out << "{\n";
-    for (const auto& row : table) WriteRow(out, row);
+    for (std::size_t area = 0; area < kAreaCount; ++area) {
+      std::vector<WeekdayPattern> years;
+      for (const auto& row : table) years.push_back(row[area]);
+      WriteRow(out, years);
+    }
     out << "},\n";
   }
   out << "};\n\nconst BlockSums kHolidaysBefore[kAllRuleSets.size()] = {\n";
@@ -111,14 +115,14 @@ void WriteFull(std::ostream& out, const Patterns& made) {
   const auto tables = std::make_unique<RuleSetTables>();
   for (const auto& table : made.years) {
     for (std::size_t year = 0; year < table.size(); ++year)
-      std::copy(table[year].begin(), table[year].end(), tables->patterns[year]);
+      for (std::size_t area = 0; area < kAreaCount; ++area) tables->patterns[area][year] = table[year][area];
     SumBlocks(made.counts.data(), tables->patterns, tables->sums);
     out << "{\n";
-    for (const auto& block : tables->sums) {
+    for (const auto& area : tables->sums) {
       out << "{";
-      for (const auto& area : block) {
+      for (const auto& block : area) {
         out << "{";
-        for (const std::int32_t sum : area) out << sum << ",";
+        for (const std::int32_t sum : block) out << sum << ",";
         out << "},";
       }
       out << "},\n";

@@ -173,12 +173,12 @@ std::optional<DayNumber> WorkingDayEngine::State::NthOnOrAfter(Area area, RuleSe
   if (year == kLastYear) return std::nullopt;
   const std::int32_t need = n - inFirstYear;
   const DayNumber wholeStart = FirstDayOfYear(year + 1);
-  const std::int32_t holidaysBefore = HolidayDaysBefore(area, year + 1, rules, week.bits());
+  const std::int32_t holidaysBefore = holidays.YearsBefore(area, rules, year + 1);
   // Working days of the whole years after `year` up to `last`.
   const auto through = [&](int last) {
     const DayNumber end = LastDayOfYear(last);
     return WorkWeekTotal(wholeStart, end, week) -
-           (HolidayDaysBefore(area, last + 1, rules, week.bits()) - holidaysBefore) -
+           (holidays.YearsBefore(area, rules, last + 1) - holidaysBefore) -
            OffOnly(area, rules, wholeStart, end);
   };
   // A count that ends in the next year needs no guess.
@@ -212,12 +212,12 @@ std::optional<DayNumber> WorkingDayEngine::State::NthOnOrBefore(Area area, RuleS
   if (year == kFirstYear) return std::nullopt;
   const std::int32_t need = n - inLastYear;
   const DayNumber wholeEnd = LastDayOfYear(year - 1);
-  const std::int32_t holidaysBefore = HolidayDaysBefore(area, year, rules, week.bits());
+  const std::int32_t holidaysBefore = holidays.YearsBefore(area, rules, year);
   // Working days of the whole years from `first` up to the year before `year`.
   const auto since = [&](int first) {
     const DayNumber start = FirstDayOfYear(first);
     return WorkWeekTotal(start, wholeEnd, week) -
-           (holidaysBefore - HolidayDaysBefore(area, first, rules, week.bits())) -
+           (holidaysBefore - holidays.YearsBefore(area, rules, first)) -
            OffOnly(area, rules, start, wholeEnd);
   };
   int first = year - 1;

@@ -22,22 +22,53 @@ std::int32_t CountSum(std::uint32_t packed) {
 
 WeekdayCounts CountsOf(std::size_t table, int year, Area area) {
   const YearTableData& tables = YearTables();
-  return tables.weekdayCounts[tables.patterns[table][year][area.index()]];
+  return tables.weekdayCounts[tables.patterns[table][area.index()][year]];
+}
+
+// The days on the weekdays before a block.
+std::int32_t BlockSum(std::size_t table, Area region, int block, WeekdayBits weekdays) {
+  const auto& before = YearTables().holidaysBefore[table][region.index()][block];
+  std::int32_t days = 0;
+  for (unsigned w = 0; w < 7; ++w)
+    if (weekdays >> w & 1) days += before[w];
+  return days;
+}
+
+// The sums before the nearer block start, then the years between it and
+// `year`: at most half a block.
+template <typename Sum>
+std::int32_t DaysBefore(Area region, int year, RuleSet rules, WeekdayBits weekdays, Sum blockSum) {
+  const std::size_t table = TableIndex(rules);
+  const bool fromNext = year % kYearsPerBlock > kYearsPerBlock / 2 && year / kYearsPerBlock + 1 < kBlockCount;
+  const int block = year / kYearsPerBlock + (fromNext ? 1 : 0);
+  std::int32_t days = blockSum(block);
+  const std::uint32_t mask = CountMask(weekdays);
+  if (fromNext) {
+    for (int y = year; y < block * kYearsPerBlock; ++y) days -= CountSum(CountsOf(table, y, region) & mask);
+  } else {
+    for (int y = block * kYearsPerBlock; y < year; ++y) days += CountSum(CountsOf(table, y, region) & mask);
+  }
+  return days;
 }
 
 }  // namespace
 
-// The sums before each block, then the years of its own block up to `year`.
 std::int32_t HolidayDaysBefore(Area region, int year, RuleSet rules, WeekdayBits weekdays) {
-  const std::size_t table = TableIndex(rules);
-  const int block = year / kYearsPerBlock;
-  const auto& before = YearTables().holidaysBefore[table][block][region.index()];
-  std::int32_t days = 0;
-  for (unsigned w = 0; w < 7; ++w)
-    if (weekdays >> w & 1) days += before[w];
-  const std::uint32_t mask = CountMask(weekdays);
-  for (int y = block * kYearsPerBlock; y < year; ++y) days += CountSum(CountsOf(table, y, region) & mask);
-  return days;
+  return DaysBefore(region, year, rules, weekdays,
+                    [&](int block) { return BlockSum(TableIndex(rules), region, block, weekdays); });
+}
+
+BlockHolidayDays HolidayDaysBeforeBlocks(Area region, RuleSet rules, WeekdayBits weekdays) {
+  BlockHolidayDays blocks{};
+  for (int block = 0; block < kBlockCount; ++block)
+    blocks[static_cast<std::size_t>(block)] = BlockSum(TableIndex(rules), region, block, weekdays);
+  return blocks;
+}
+
+std::int32_t HolidayDaysBefore(Area region, int year, RuleSet rules, WeekdayBits weekdays,
+                               const BlockHolidayDays& blocks) {
+  return DaysBefore(region, year, rules, weekdays,
+                    [&](int block) { return blocks[static_cast<std::size_t>(block)]; });
 }
 
 std::int32_t YearHolidayDays(Area region, int year, RuleSet rules, WeekdayBits weekdays) {

@@ -1,6 +1,5 @@
 // The year tables unpacked from their small form at first use: a few
 // milliseconds once, instead of 2.7 MB in the program.
-#include <algorithm>
 #include <memory>
 
 #include "internal/year_tables_packed.h"
@@ -20,7 +19,7 @@ std::unique_ptr<const Unpacked> Unpack() {
   for (std::size_t rules = 0; rules < kAllRuleSets.size(); ++rules) {
     for (int year = 0; year <= kLastYear; ++year) {
       const auto& row = packed.distinctRows[packed.yearRows[rules][year]];
-      std::copy(std::begin(row), std::end(row), tables->patterns[rules][year]);
+      for (std::size_t area = 0; area < kAreaCount; ++area) tables->patterns[rules][area][year] = row[area];
     }
     SumBlocks(packed.weekdayCounts, tables->patterns[rules], tables->holidaysBefore[rules]);
   }

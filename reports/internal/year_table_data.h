@@ -31,15 +31,17 @@ constexpr std::size_t TableIndex(RuleSet rules) {
 // Weekday w at bit kBitsPerWeekday * (w - 1).
 using WeekdayCounts = std::uint32_t;
 
-// Each year's counts of each area (Area::index), as an index into the
+// Each area's (Area::index) counts of each year, as an index into the
 // distinct counts: a few hundred patterns recur, so that the table of all
-// years takes half the memory. Year 0 holds none.
+// years takes half the memory. An area's years lie side by side, so that
+// the years of a block are read together. Year 0 holds none.
 using WeekdayPattern = std::uint16_t;
-using YearPatterns = WeekdayPattern[kLastYear + 1][kAreaCount];
+using YearPatterns = WeekdayPattern[kAreaCount][kLastYear + 1];
 
 // The counts summed over all years before each block's first year
-// (block b starts with year b * kYearsPerBlock), per weekday, Sunday first.
-using BlockSums = std::int32_t[kBlockCount][kAreaCount][7];
+// (block b starts with year b * kYearsPerBlock), per weekday, Sunday first;
+// an area's blocks side by side.
+using BlockSums = std::int32_t[kAreaCount][kBlockCount][7];
 
 struct YearTableData {
   const WeekdayCounts* weekdayCounts;
