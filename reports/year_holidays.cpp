@@ -12,8 +12,10 @@ namespace datumwerk {
 std::int32_t YearHolidayCache::Before(Area area, RuleSet rules, DayNumber day) {
   const int year = YearOf(day);
   const DayNumber first = FirstDayOfYear(year);
-  const std::int32_t before = YearsBefore(area, rules, year);
-  return day == first ? before : before + InYear(area, rules, year, first, day - 1);
+  if (day == first) return YearsBefore(area, rules, year);
+  AreaYear& entry = Of(area, rules, year);
+  if (entry.before < 0) entry.before = YearsBefore(area, rules, year);
+  return entry.before + InYear(area, rules, year, first, day - 1);
 }
 
 std::int32_t YearHolidayCache::Between(Area area, RuleSet rules, DayNumber start, DayNumber end) {
@@ -53,21 +55,47 @@ const YearHolidayCache::YearKinds& YearHolidayCache::KindsOf(int year) {
   return kinds;
 }
 
-// Two kinds may fall on one day: each day is marked once in a bit set of
-// the year's days, then the marks counted.
+YearHolidayCache::AreaYear& YearHolidayCache::Of(Area area, RuleSet rules, int year) {
+  // Dense: a year's areas side by side, then the next year's; the other rule set far off.
+  const auto key = static_cast<std::int32_t>(
+      (TableIndex(rules) * (kLastYear + 2) + static_cast<std::size_t>(year)) * kAreaCount + area.index());
+  if (areaYears_.empty()) areaYears_.resize(std::size_t{1} << 8);
+  AreaYear* entry = &areaYears_[static_cast<std::size_t>(key) & (areaYears_.size() - 1)];
+  if (entry->key == key) return *entry;
+  if (usedAreaYears_ * 2 >= areaYears_.size() && areaYears_.size() < kMaxAreaYears) {
+    std::vector<AreaYear> grown(areaYears_.size() * 2);
+    for (const AreaYear& kept : areaYears_)
+      if (kept.key != -1) grown[static_cast<std::size_t>(kept.key) & (grown.size() - 1)] = kept;
+    areaYears_ = std::move(grown);
+    entry = &areaYears_[static_cast<std::size_t>(key) & (areaYears_.size() - 1)];
+  }
+  if (entry->key == -1) ++usedAreaYears_;
+  const YearKinds& kinds = KindsOf(year);
+  KindSet distinct = 0;
+  for (KindSet kept = ObservedKinds(area, year, rules) & kinds.onWeek; kept != 0; kept &= kept - 1) {
+    const auto kind = static_cast<std::size_t>(std::countr_zero(kept));
+    bool shared = false;
+    for (KindSet earlier = distinct; earlier != 0; earlier &= earlier - 1)
+      shared =
+          shared || kinds.offsets[static_cast<std::size_t>(std::countr_zero(earlier))] == kinds.offsets[kind];
+    if (!shared) distinct |= KindSet{1} << kind;
+  }
+  *entry = {key, -1, distinct};
+  return *entry;
+}
+
 std::int32_t YearHolidayCache::InYear(Area area, RuleSet rules, int year, DayNumber start, DayNumber end) {
   if (year > kLastYear) return 0;
+  const KindSet distinct = Of(area, rules, year).distinct;
   const YearKinds& kinds = KindsOf(year);
   const DayNumber first = FirstDayOfYear(year);
   const auto from = static_cast<unsigned>(start - first);
   const auto to = static_cast<unsigned>(end - first);
-  std::array<std::uint64_t, 6> days{};
-  for (KindSet kept = ObservedKinds(area, year, rules) & kinds.onWeek; kept != 0; kept &= kept - 1) {
-    const unsigned day = kinds.offsets[static_cast<std::size_t>(std::countr_zero(kept))];
-    if (from <= day && day <= to) days[day / 64] |= std::uint64_t{1} << (day % 64);
-  }
   std::int32_t count = 0;
-  for (const std::uint64_t word : days) count += std::popcount(word);
+  for (KindSet kept = distinct; kept != 0; kept &= kept - 1) {
+    const unsigned day = kinds.offsets[static_cast<std::size_t>(std::countr_zero(kept))];
+    count += static_cast<std::int32_t>(from <= day) & static_cast<std::int32_t>(day <= to);
+  }
   return count;
 }
 

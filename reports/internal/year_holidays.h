@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "reports.h"
 #include "year_table_data.h"
@@ -41,7 +42,19 @@ class YearHolidayCache {
   static constexpr int kYearsPerBlock = 64;
   using YearBlock = std::array<YearKinds, kYearsPerBlock>;
 
+  // One area-year: the kinds it keeps on the work week, each date once
+  // (of two kinds on one day the lower), and its holidays in the years
+  // before, once asked. Rows of one era find theirs here.
+  struct AreaYear {
+    std::int32_t key = -1;  // none
+    std::int32_t before = -1;
+    KindSet distinct = 0;
+  };
+  // 2^14 entries (256 kB) hold 174 years of every area under both rule sets.
+  static constexpr std::size_t kMaxAreaYears = std::size_t{1} << 14;
+
   const YearKinds& KindsOf(int year);
+  AreaYear& Of(Area area, RuleSet rules, int year);
   // The distinct holidays from start to end, both in year (1 to 9999).
   std::int32_t InYear(Area area, RuleSet rules, int year, DayNumber start, DayNumber end);
 
@@ -57,6 +70,8 @@ class YearHolidayCache {
   WorkWeek week_;
   std::array<std::unique_ptr<YearBlock>, kLastYear / kYearsPerBlock + 1> blocks_;
   std::array<Calendar, kAllRuleSets.size() * kAreaCount> calendars_;
+  std::vector<AreaYear> areaYears_;
+  std::size_t usedAreaYears_ = 0;
 };
 
 }  // namespace datumwerk
