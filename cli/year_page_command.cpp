@@ -5,7 +5,7 @@
 
 #include "cli.h"
 #include "input_file.h"
-#include "year_page.h"
+#include "year_page_drawing.h"
 
 namespace datumwerk {
 
@@ -31,9 +31,12 @@ int YearPageCommand(const YearPageRequest& request, std::ostream& out, std::ostr
   } catch (const std::invalid_argument& error) {
     return fail(error.what(), 2);
   }
+  // A missing drawing is a missing part of the installation, as missing fonts are.
+  const Parsed<YearPageDrawing> draw = FindYearPageDrawing();
+  if (!draw.value) return fail(draw.error, 1);
   std::string bytes;
   try {
-    bytes = YearPageFile(request.plan, *format.value, stamp);
+    bytes = (*draw.value)(request.plan, *format.value, stamp);
   } catch (const std::runtime_error& error) {
     return fail(error.what(), 1);
   }

@@ -475,13 +475,4 @@ void PaintYearPage(const YearPlan& plan, unsigned char* pixels, int width, int h
   DrawOn(surface.get(), plan, scale, (width - kPageWidth * scale) / 2, (height - kPageHeight * scale) / 2);
 }
 
-Parsed<PageFormat> ParsePageFormat(std::string_view given) {
-  const std::string text = AsciiLower(given);
-  if (text == "pdf") return {PageFormat::pdf, {}};
-  if (text == "svg") return {PageFormat::svg, {}};
-  if (text == "png") return {PageFormat::png, {}};
-  return {std::nullopt,
-          "Unbekanntes Format " + Quoted(given) + " für --kalender: erwartet pdf, svg, png oder json"};
-}
-
 }  // namespace datumwerk

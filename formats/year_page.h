@@ -9,14 +9,10 @@
 #include <string_view>
 
 #include "input.h"
+#include "page_format.h"
 #include "reports.h"
 
 namespace datumwerk {
-
-enum class PageFormat { pdf, svg, png };
-
-// "pdf", "svg" or "png", in any case, as --kalender and /v1/kalender take it.
-[[nodiscard]] Parsed<PageFormat> ParsePageFormat(std::string_view given);
 
 // A4 landscape, in PostScript points.
 inline constexpr double kPageWidth = 841.89;
