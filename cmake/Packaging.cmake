@@ -64,10 +64,20 @@ endfunction()
 
 datumwerk_debian_package(cli datumwerk-cli utils "working days, holidays and deadlines on the command line"
   "This package holds the command-line tool datumwerk-cli for scripts and
-servers: text, CSV, JSON and iCalendar output, batch CSV files, year calendar
-pages, a manual page and bash completion. It needs no Qt.")
-if(DATUMWERK_BUILD_YEAR_PAGE)
+servers: text, CSV, JSON and iCalendar output, batch CSV files, a manual page
+and bash completion. It needs no Qt and no X11; its year calendar pages are
+drawn by datumwerk-kalender.")
+if(TARGET year_page_module)
+  set(CPACK_DEBIAN_CLI_PACKAGE_SUGGESTS datumwerk-kalender)
+  datumwerk_debian_package(kalender datumwerk-kalender utils "year calendar pages for datumwerk-cli"
+    "This package holds the drawing of the year calendar page that
+datumwerk-cli --kalender writes as PDF, SVG or PNG: a module that the
+command line loads for that option alone, so that cairo and the X11
+libraries it brings stay out of every other run."
+    cli)
   # The year calendar page reads its fonts from their files.
+  set(CPACK_DEBIAN_KALENDER_PACKAGE_DEPENDS fonts-dejavu-core)
+elseif(DATUMWERK_BUILD_YEAR_PAGE)
   set(CPACK_DEBIAN_CLI_PACKAGE_DEPENDS fonts-dejavu-core)
 endif()
 if(DATUMWERK_BUILD_WINDOW)
@@ -129,6 +139,9 @@ endif()
 
 if(UNIX AND NOT APPLE AND CMAKE_STRIP)
   datumwerk_strip_like_debian(cli ${CMAKE_INSTALL_BINDIR}/datumwerk-cli)
+  if(TARGET year_page_module)
+    datumwerk_strip_like_debian(kalender ${DATUMWERK_YEAR_PAGE_DIR}/$<TARGET_FILE_NAME:year_page_module>)
+  endif()
   if(TARGET datumwerk-server)
     datumwerk_strip_like_debian(server ${CMAKE_INSTALL_BINDIR}/datumwerk-server)
   endif()
