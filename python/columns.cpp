@@ -507,7 +507,13 @@ Column<std::int64_t> ReadWorkingDays(py::handle value, const char* name) {
   Builder<std::int64_t> builder(name, scalar);
   builder.Reserve(static_cast<std::size_t>(array.size()));
   switch (array.dtype().kind()) {
-    case 'i':
+    case 'i': {
+      // Signed integers of any width fit: read from memory, not as objects.
+      const py::array_t<std::int64_t> held(array.attr("astype")("int64"));
+      const auto numbers = held.unchecked<1>();
+      for (py::ssize_t i = 0; i < numbers.shape(0); ++i) builder.Add(std::int64_t{numbers(i)});
+      break;
+    }
     case 'u':
     case 'f':
     case 'O':

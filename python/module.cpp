@@ -63,6 +63,40 @@ std::optional<DayTables> TablesFor(const Column<DayNumber>& starts, const Column
   return DayTables::For(within, used, rows, settings);
 }
 
+// Deadlines of up to a few decades are looked up in tables; longer ones
+// would make the tables span the calendar.
+bool InDeadlineTables(std::int64_t n) { return n >= -10'000 && n <= 10'000; }
+
+// The days a deadline of n working days from start is looked for in: its
+// reach in work-week days, a quarter more for holidays and days off, and a
+// month. A deadline beyond them is answered by the engine.
+DayRange DeadlineSpan(DayNumber start, std::int64_t n, const WorkWeek& week) {
+  const std::int64_t reach = (n < 0 ? -n : n) * 7 / week.size() * 5 / 4 + 31;
+  if (n < 0) return {static_cast<DayNumber>(std::max<std::int64_t>(kFirstDay, start - reach)), start};
+  return {start, static_cast<DayNumber>(std::min<std::int64_t>(kLastDay, start + reach))};
+}
+
+// Deadlines looked up in running totals over the days the good rows reach,
+// where these are small enough; rows that count years go to the engine.
+std::optional<DayTables> DeadlineTablesFor(const Column<DayNumber>& starts,
+                                           const Column<std::int64_t>& counts,
+                                           const Column<PackedArea>& areas, const Column<RuleSet>& rules,
+                                           std::size_t rows, const CalendarSettings& settings) {
+  if (settings.week.empty()) return std::nullopt;
+  DayRange within{kLastDay, kFirstDay};
+  CalendarsInUse used{};
+  for (std::size_t row = 0; row < rows; ++row) {
+    if (!starts[row] || !counts[row] || !areas[row] || !rules[row] || !InDeadlineTables(*counts[row]))
+      continue;
+    const DayRange reach = DeadlineSpan(*starts[row], *counts[row], settings.week);
+    within.first = std::min(within.first, reach.first);
+    within.last = std::max(within.last, reach.last);
+    used[static_cast<std::size_t>(*rules[row])][areas[row]->index()] = true;
+  }
+  if (within.last < within.first) return std::nullopt;
+  return DayTables::For(within, used, rows, settings);
+}
+
 py::object Arbeitstage(py::handle von, py::handle bis, py::handle region, py::handle regeln,
                        const std::string& woche, py::handle frei, py::handle halb, std::string_view fehler) {
   const Faults faults = FaultsNamed(fehler);
@@ -149,8 +183,10 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
   {
     auto out = days.mutable_unchecked<1>();
     const py::gil_scoped_release released;
-    // One engine for all rows: the holidays of the years they ask, the days off indexed once.
-    WorkingDayEngine engine({.week = week, .daysOff = daysOff}, {kFirstDay, kLastDay});
+    const CalendarSettings settings{.week = week, .daysOff = daysOff};
+    const std::optional<DayTables> tables = DeadlineTablesFor(starts, counts, regions, rules, rows, settings);
+    // One engine for the other rows: the holidays of the years they ask, the days off indexed once.
+    WorkingDayEngine engine(settings, {kFirstDay, kLastDay});
     for (std::size_t row = 0; row < rows; ++row) {
       if (row % kRowsBetweenSignals == kRowsBetweenSignals - 1 && SignalRaised()) {
         interrupted = true;
@@ -163,6 +199,13 @@ py::object Frist(py::handle von, py::handle n, py::handle region, py::handle reg
       const std::optional<PackedArea>& where = regions[row];
       const std::optional<RuleSet>& set = rules[row];
       if (!start || !count || !where || !set) continue;
+      if (tables && InDeadlineTables(*count)) {
+        if (const std::optional<DayNumber> day =
+                tables->DeadlineWithin(where->index(), *set, *start, *count)) {
+          out(i) = *day - kEpochDay;
+          continue;
+        }
+      }
       try {
         out(i) = engine.Deadline(where->area(), *set, *start, *count) - kEpochDay;
       } catch (const DeadlineError& error) {

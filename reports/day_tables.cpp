@@ -8,6 +8,13 @@ namespace datumwerk {
 
 namespace {
 
+constexpr auto kBitsInByte = [] {
+  std::array<std::uint8_t, 256> bits{};
+  for (std::size_t byte = 0; byte < bits.size(); ++byte)
+    bits[byte] = static_cast<std::uint8_t>(std::popcount(static_cast<unsigned>(byte)));
+  return bits;
+}();
+
 using Bits = std::vector<std::uint64_t>;
 
 void Set(Bits& bits, DayRange within, DayRange days) {
@@ -45,6 +52,47 @@ std::optional<DayTables> DayTables::For(DayRange within, const CalendarsInUse& u
   const std::int64_t cost = days * calendars * (halves ? 2 : 1);
   if (cost > kMostDays || cost > kDaysPerRow * static_cast<std::int64_t>(rows)) return std::nullopt;
   return Over(within, used, settings);
+}
+
+// The working days up to the answer are a number known from start: the
+// answer is the day of that rank among the table's working days, found by a
+// binary search in the running totals and a walk over one word's bits.
+std::optional<DayNumber> DayTables::DeadlineWithin(std::size_t area, RuleSet rules, DayNumber start,
+                                                   std::int64_t n) const {
+  if (start < within_.first || start > within_.last || n > kMostDays || n < -kMostDays) return std::nullopt;
+  const Days& days = TablesOf(area, rules).working;
+  const auto i = static_cast<std::size_t>(start - within_.first);
+  // The answer's rank, 1 for the first working day within.
+  std::int64_t rank = 0;
+  if (n > 0) {
+    rank = std::int64_t{days.Before(i + 1)} + n;
+  } else if (n == 0) {
+    rank = std::int64_t{days.Before(i)} + 1;
+  } else {
+    rank = std::int64_t{days.Before(i)} + n + 1;
+  }
+  if (rank < 1) return std::nullopt;
+  // The last word whose days before it number fewer than rank: guessed
+  // from the work week, then put right a word at a time (holidays and days
+  // off move it by a word or two at most in a year).
+  const auto words = static_cast<std::int64_t>(days.before.size());
+  std::int64_t word = std::clamp<std::int64_t>(
+      (static_cast<std::int64_t>(i) + n * 7 / std::max(week_.size(), 1)) / 64, 0, words - 1);
+  while (word > 0 && days.before[static_cast<std::size_t>(word)] >= rank) --word;
+  while (word + 1 < words && days.before[static_cast<std::size_t>(word) + 1] < rank) ++word;
+  std::uint64_t bits = days.bits[static_cast<std::size_t>(word)];
+  auto skip = static_cast<unsigned>(rank - days.before[static_cast<std::size_t>(word)] - 1);
+  // A byte at a time, then bit by bit.
+  DayNumber day = within_.first + static_cast<DayNumber>(word * 64);
+  for (int byte = 0; byte < 8; ++byte, bits >>= 8, day += 8) {
+    const unsigned inByte = kBitsInByte[bits & 0xFF];
+    if (skip < inByte) {
+      for (; skip > 0; --skip) bits &= bits - 1;
+      return day + std::countr_zero(bits);
+    }
+    skip -= inByte;
+  }
+  return std::nullopt;  // after the last day within
 }
 
 DayTables DayTables::Over(DayRange within, const CalendarsInUse& used, const CalendarSettings& settings) {

@@ -1,8 +1,9 @@
 // The working days of a span of days, as one bit a day per area and rule set
 // with running totals every 64 days, so that a count costs two lookups in
-// tables small enough for the processor's cache: for columns of rows that
-// lie close together (the Python module) and for a year's page. Rows farther
-// apart are counted by WorkingDayEngine row by row.
+// tables small enough for the processor's cache, and a deadline a search in
+// the totals: for columns of rows that lie close together (the Python
+// module) and for a year's page. Rows farther apart are answered by
+// WorkingDayEngine row by row.
 #pragma once
 
 #include <array>
@@ -48,6 +49,12 @@ class DayTables {
     const Days& half = TablesOf(area, rules).half;
     return !half.bits.empty() && Has(half, day);
   }
+
+  // The day WorkingDayEngine::DeadlineWithin finds, for start within and a
+  // work week of at least one day, when it lies within; nothing when it lies
+  // outside (the engine then answers, the calendar's ends included).
+  std::optional<DayNumber> DeadlineWithin(std::size_t area, RuleSet rules, DayNumber start,
+                                          std::int64_t n) const;
 
   // As WorkingDayCount's half days, for start and end within; the area by Area::index().
   std::int32_t HalfDays(std::size_t area, RuleSet rules, DayNumber start, DayNumber end) const {

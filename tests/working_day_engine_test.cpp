@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "day_tables.h"
+
 namespace datumwerk {
 namespace {
 
@@ -101,6 +103,68 @@ TEST(WorkingDayEngine, SiblingsCountOnTwoThreadsAsAskedAlone) {
   other.join();
   EXPECT_EQ(siblingFault, "");
   EXPECT_EQ(engineFault, "");
+}
+
+// A deadline looked up in the per-day tables is the day the engine walks
+// to; where it lies outside the tables, the calendar's ends among them, the
+// tables give none and leave the answer, an error included, to the engine.
+TEST(DayTables, DeadlinesAsTheEngineWalks) {
+  const WorkWeek weeks[] = {
+      {},
+      {Weekday::monday, Weekday::wednesday, Weekday::friday},
+      {Weekday::sunday, Weekday::monday, Weekday::tuesday, Weekday::wednesday, Weekday::thursday},
+  };
+  const DaysOff daysOff({{DayNumberOf(2026, 12, 24), DayNumberOf(2027, 1, 6)},
+                         {kFirstDay, DayNumberOf(1, 1, 20)},
+                         {DayNumberOf(9999, 12, 1), DayNumberOf(9999, 12, 31)}},
+                        {RecurringDay::On({5, 1}), RecurringDay::Named(*NamedDayCalled("Rosenmontag")),
+                         RecurringDay::Between({7, 20}, {8, 10}, {1500, 1600})});
+  std::mt19937 random(4711);
+  const auto pick = [&](std::int64_t first, std::int64_t last) {
+    return std::uniform_int_distribution<std::int64_t>(first, last)(random);
+  };
+  CalendarsInUse used{};
+  for (auto& areas : used) areas.fill(true);
+  int looked = 0;
+  int answered = 0;
+  for (const WorkWeek& week : weeks) {
+    for (const bool withDaysOff : {false, true}) {
+      const CalendarSettings settings{.week = week, .daysOff = withDaysOff ? daysOff : DaysOff()};
+      WorkingDayEngine engine(settings, {kFirstDay, kLastDay});
+      for (int window = 0; window < 12; ++window) {
+        // The calendar's first and last days, and years anywhere between.
+        const DayNumber first = window == 0   ? kFirstDay
+                                : window == 1 ? kLastDay - 1500
+                                              : static_cast<DayNumber>(pick(kFirstDay, kLastDay - 1500));
+        const DayRange within{first, first + 1500};
+        const DayTables tables = DayTables::Over(within, used, settings);
+        for (int i = 0; i < 300; ++i) {
+          const DayNumber start = static_cast<DayNumber>(
+              i % 10 == 0 ? (i % 20 == 0 ? within.first : within.last) : pick(within.first, within.last));
+          const std::int64_t n = i % 17 == 0 ? pick(-3000, 3000) : pick(-400, 400);
+          const std::size_t area = static_cast<std::size_t>(pick(0, kAreaCount - 1));
+          const RuleSet rules = i % 2 == 0 ? RuleSet::classic : RuleSet::statutory;
+          const std::string what = std::string(AreaName(AreaOfIndex(area))) + " " + DateText(start) + " n " +
+                                   std::to_string(n) + " week " + std::to_string(week.bits());
+          if (week.empty()) {
+            EXPECT_THROW((void)engine.DeadlineWithin(AreaOfIndex(area), rules, start, n), WorkWeekError);
+            continue;
+          }
+          const std::optional<DayNumber> walked = engine.DeadlineWithin(AreaOfIndex(area), rules, start, n);
+          const std::optional<DayNumber> looked_up = tables.DeadlineWithin(area, rules, start, n);
+          ++looked;
+          if (looked_up) {
+            ++answered;
+            ASSERT_EQ(looked_up, walked) << what;
+          } else if (walked) {
+            ASSERT_TRUE(*walked < within.first || *walked > within.last) << what;
+          }
+        }
+      }
+    }
+  }
+  // Most deadlines lie within the tables: they are looked up, not walked.
+  EXPECT_GT(answered, looked / 2);
 }
 
 }  // namespace
