@@ -237,11 +237,11 @@ inline constexpr std::array<Region, kRegionCount> kAllRegions =
 
 // --- Places -------------------------------------------------------------------
 
-inline constexpr int kPlaceCount = 4;
+inline constexpr int kPlaceCount = 8;
 
 // Part of a region whose law adds or drops holidays there: a city, or the
 // municipalities that keep a day the region as a whole does not. Numbered
-// 1 to 4 in catalogue order; no other value can be made.
+// 1 to 8 in catalogue order; no other value can be made.
 class Place {
  public:
   constexpr explicit Place(int number) : number_(number) {
@@ -254,11 +254,14 @@ class Place {
   friend constexpr auto operator<=>(Place, Place) = default;
 
  private:
-  static constexpr std::array<int, kPlaceCount> kParents = {2, 2, 16, 13};
+  static constexpr std::array<int, kPlaceCount> kParents = {2, 2, 16, 13, 35, 27, 28, 40};
   int number_;
 };
 
-inline constexpr std::array<Place, kPlaceCount> kAllPlaces = {Place(1), Place(2), Place(3), Place(4)};
+inline constexpr std::array<Place, kPlaceCount> kAllPlaces = []<std::size_t... i>(std::index_sequence<i...>) {
+  return std::array<Place, kPlaceCount>{Place(static_cast<int>(i) + 1)...};
+}
+(std::make_index_sequence<kPlaceCount>{});
 
 inline constexpr int kAreaCount = kRegionCount + kPlaceCount;
 

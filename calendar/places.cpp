@@ -12,6 +12,10 @@ constexpr std::array<std::string_view, kPlaceCount> kPlaceNames = {
     "Bayern ohne Mariä Himmelfahrt",
     "Thüringen mit Fronleichnam",
     "Sachsen mit Fronleichnam",
+    "Bezirke Laufenburg und Muri",
+    "Freiburgs reformierte Gemeinden",
+    "Bucheggberg",
+    "Cressier und Le Landeron",
 };
 
 constexpr PlaceRule kPlaceRules[] = {
@@ -23,6 +27,21 @@ constexpr PlaceRule kPlaceRules[] = {
     {3, Kinds({Kind::corpusChristi}), 0, {kFirstYear, kLastYear}},
     // Sachsen's Sorbian Catholic municipalities: SächsSFG § 1 with its ordinance
     {4, Kinds({Kind::corpusChristi}), 0, {kFirstYear, kLastYear}},
+    // Aargau's districts Laufenburg and Muri and six communes of Rheinfelden's:
+    // EG ArR § 6 gives them the Catholic days in place of four of the canton's
+    {5,
+     Kinds({Kind::corpusChristi, Kind::assumption, Kind::allSaints, Kind::immaculateConception}),
+     Kinds({Kind::berchtoldsDay, Kind::easterMonday, Kind::whitMonday, Kind::boxingDay}),
+     {kFirstYear, kLastYear}},
+    // Freiburg's Reformed communes keep these in place of the Catholic days
+    {6,
+     Kinds({Kind::berchtoldsDay, Kind::easterMonday, Kind::whitMonday, Kind::boxingDay}),
+     Kinds({Kind::corpusChristi, Kind::assumption, Kind::allSaints, Kind::immaculateConception}),
+     {kFirstYear, kLastYear}},
+    // Solothurn's Bezirk Bucheggberg, Reformed: the canton's Catholic days are not kept there
+    {7, 0, Kinds({Kind::corpusChristi, Kind::assumption, Kind::allSaints}), {kFirstYear, kLastYear}},
+    // Cressier and Le Landeron: RSN 941.02 art. 3 al. 2, a regional Fête-Dieu
+    {8, Kinds({Kind::corpusChristi}), 0, {kFirstYear, kLastYear}},
 };
 
 constexpr bool PlaceRulesAreWellFormed() {
@@ -34,7 +53,7 @@ constexpr bool PlaceRulesAreWellFormed() {
   }
   return previous == kPlaceCount;
 }
-static_assert(PlaceRulesAreWellFormed(), "place rules must cover places 1-4 in order");
+static_assert(PlaceRulesAreWellFormed(), "place rules must cover every place in order");
 
 }  // namespace
 

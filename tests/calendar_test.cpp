@@ -808,18 +808,39 @@ struct PlaceLaw {
   int place;
   int parent;
   std::string_view code;
-  DayNumber (*added)(int year);    // the day the place keeps beyond its region, or none
-  DayNumber (*dropped)(int year);  // the region's day the place does not keep, or none
+  std::vector<DayNumber> (*added)(int year);    // the days the place keeps beyond its region
+  std::vector<DayNumber> (*dropped)(int year);  // the region's days the place does not keep
 };
+
+std::vector<DayNumber> None(int /*year*/) { return {}; }
+std::vector<DayNumber> ReformedDays(int year) {
+  return {DayNumberOf(year, 1, 2), EasterSunday(year) + 1, EasterSunday(year) + 50,
+          DayNumberOf(year, 12, 26)};
+}
+std::vector<DayNumber> CatholicDays(int year) {
+  return {EasterSunday(year) + 60, DayNumberOf(year, 8, 15), DayNumberOf(year, 11, 1),
+          DayNumberOf(year, 12, 8)};
+}
 
 // Augsburg: BayFTG Art. 1 Abs. 2; Bavaria's non-Catholic municipalities: Art. 1
 // Abs. 1 Nr. 2 (15 August only where Catholics are the majority); Fronleichnam
-// in Thüringen's and Sachsen's Catholic municipalities.
+// in Thüringen's and Sachsen's Catholic municipalities; the Catholic days in
+// place of 2 January, Easter and Whit Monday and 26 December in Aargau's
+// Catholic districts (EG ArR § 6), the other way round in Freiburg's Reformed
+// communes; Bucheggberg without Solothurn's Catholic days; Fête-Dieu in
+// Cressier and Le Landeron (RSN 941.02 art. 3 al. 2).
 const PlaceLaw kPlaceLaws[] = {
-    {1, 2, "DE-BY-A", [](int year) { return DayNumberOf(year, 8, 8); }, nullptr},
-    {2, 2, "DE-BY-OMH", nullptr, [](int year) { return DayNumberOf(year, 8, 15); }},
-    {3, 16, "DE-TH-MFL", [](int year) { return EasterSunday(year) + 60; }, nullptr},
-    {4, 13, "DE-SN-MFL", [](int year) { return EasterSunday(year) + 60; }, nullptr},
+    {1, 2, "DE-BY-A", [](int year) { return std::vector{DayNumberOf(year, 8, 8)}; }, None},
+    {2, 2, "DE-BY-OMH", None, [](int year) { return std::vector{DayNumberOf(year, 8, 15)}; }},
+    {3, 16, "DE-TH-MFL", [](int year) { return std::vector{EasterSunday(year) + 60}; }, None},
+    {4, 13, "DE-SN-MFL", [](int year) { return std::vector{EasterSunday(year) + 60}; }, None},
+    {5, 35, "CH-AG-KATH", CatholicDays, ReformedDays},
+    {6, 27, "CH-FR-REF", ReformedDays, CatholicDays},
+    {7, 28, "CH-SO-BUC", None,
+     [](int year) {
+       return std::vector{EasterSunday(year) + 60, DayNumberOf(year, 8, 15), DayNumberOf(year, 11, 1)};
+     }},
+    {8, 40, "CH-NE-FD", [](int year) { return std::vector{EasterSunday(year) + 60}; }, None},
 };
 
 std::set<DayNumber> HolidayDays(Area area, int year, RuleSet rules) {
@@ -831,6 +852,7 @@ std::set<DayNumber> HolidayDays(Area area, int year, RuleSet rules) {
 }
 
 TEST(Places, KeepTheirRegionsDaysPlusOrMinusTheirOwn2017To2035) {
+  ASSERT_EQ(std::size(kPlaceLaws), static_cast<std::size_t>(kPlaceCount));
   for (const PlaceLaw& law : kPlaceLaws) {
     const Place place(law.place);
     ASSERT_EQ(place.parent(), Region(law.parent));
@@ -839,13 +861,13 @@ TEST(Places, KeepTheirRegionsDaysPlusOrMinusTheirOwn2017To2035) {
       for (int year = 2017; year <= 2035; ++year) {
         SCOPED_TRACE(std::string(PlaceName(place)) + " " + NumberText(year));
         std::set<DayNumber> expected = HolidayDays(Region(law.parent), year, rules);
-        if (law.added) {
-          EXPECT_FALSE(expected.count(law.added(year))) << "the region keeps the place's own day";
-          expected.insert(law.added(year));
+        for (const DayNumber day : law.added(year)) {
+          EXPECT_FALSE(expected.count(day)) << "the region keeps the place's own day " << DateText(day);
+          expected.insert(day);
         }
-        if (law.dropped) {
-          EXPECT_TRUE(expected.count(law.dropped(year))) << "the region lacks the day the place drops";
-          expected.erase(law.dropped(year));
+        for (const DayNumber day : law.dropped(year)) {
+          EXPECT_TRUE(expected.count(day)) << "the region lacks the day the place drops " << DateText(day);
+          expected.erase(day);
         }
         EXPECT_EQ(HolidayDays(place, year, rules), expected);
       }

@@ -130,6 +130,11 @@ TEST(ParseArea, NamesAndCodesPeopleUse) {
       {"DE-BY-OMH", {102}, ""},
       {"DE-TH-MFL", {103}, ""},
       {"DE-SN-MFL", {104}, ""},
+      {"CH-AG-KATH", {105}, ""},
+      {"AG-KATH", {105}, ""},
+      {"CH-FR-REF", {106}, ""},
+      {"CH-SO-BUC", {107}, ""},
+      {"CH-NE-FD", {108}, ""},
       {"BE", {3, 19}, "Die Region „BE“ ist mehrdeutig: Berlin (DE-BE), Kanton Bern (CH-BE)"},
       {"SH", {15, 30}, "mehrdeutig: Schleswig-Holstein (DE-SH), Kanton Schaffhausen (CH-SH)"},
       {"NW", {10, 24}, "mehrdeutig: Nordrhein-Westfalen (DE-NW), Kanton Nidwalden (CH-NW)"},
@@ -182,6 +187,25 @@ TEST(ParseArea, NamesAndCodesPeopleUse) {
       {"Thüringen mit Fronleichnam", {103}, ""},
       {"thueringen mit", {103}, ""},
       {"Sachsen mit Fronleichnam", {104}, ""},
+      // The places that split a canton, by their districts and communes. Cressier
+      // is a commune in Freiburg too: both are named, the canton's suffix decides.
+      {"Laufenburg", {105}, ""},
+      {"Muri AG", {105}, ""},
+      {"Wegenstetten", {105}, ""},
+      {"Murten", {106}, ""},
+      {"Morat", {106}, ""},
+      {"Chiètres", {106}, ""},
+      {"chietres", {106}, ""},
+      {"Flamatt", {106}, ""},
+      {"Bucheggberg", {107}, ""},
+      {"buchegg", {107}, ""},
+      {"Le Landeron", {108}, ""},
+      {"landeron", {108}, ""},
+      {"Cressier NE", {108}, ""},
+      {"Cressier FR", {27}, ""},
+      {"Cressier",
+       {27, 108},
+       "Die Region „Cressier“ ist mehrdeutig: Kanton Freiburg (CH-FR), Cressier und Le Landeron (CH-NE-FD)"},
       {"bay", {2}, ""},
       {"thü", {16}, ""},
       {"thu", {36}, ""},
@@ -453,6 +477,7 @@ TEST(CliProcess, ListsTheRegions) {
   EXPECT_EQ(lines[28], "29\tKanton Basel (Stadt, Land)");
   EXPECT_EQ(lines[43], "");
   EXPECT_EQ(lines[45], "DE-BY-A\tAugsburg (in Bayern)");
+  EXPECT_EQ(lines.back(), "CH-NE-FD\tCressier und Le Landeron (in Canton du Neuchâtel)");
   const nlohmann::json listed = nlohmann::json::parse(RunCliProcess({"--regions", "--format", "json"}).out);
   EXPECT_EQ(listed["regionen"].size(), 43u);
   EXPECT_EQ(listed["regionen"][1]["code"], "DE-BY");

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports.h"
@@ -184,6 +186,45 @@ TEST(StatutoryDays, NaefelserFahrtLeavesHolyWeekInTheseYears) {
   for (int year = 1991; year <= 2035; ++year)
     if (KindDate(Kind::naefelsPilgrimageOutsideHolyWeek, year) != NaefelsDay(year)) moved.push_back(year);
   EXPECT_EQ(moved, (std::vector<int>{1996, 1999, 2007, 2010, 2012, 2015, 2021, 2023, 2026, 2034}));
+}
+
+// The places that split a canton, in both rule sets (the cantons' law is the
+// same in both): their Monday-to-Friday holidays as the law lists them, and
+// the count that follows. 2025 has 15.08. on a Friday and 08.12. on a Monday.
+TEST(Places, SwissPlacesKeepTheirLawsDays) {
+  struct Case {
+    int place;
+    int year;
+    std::vector<std::string_view> weekdayHolidays;
+  };
+  const Case cases[] = {
+      {5, 2025, {"01.01.", "18.04.", "29.05.", "19.06.", "01.08.", "15.08.", "08.12.", "25.12."}},
+      {5, 2026, {"01.01.", "03.04.", "14.05.", "04.06.", "08.12.", "25.12."}},
+      {6, 2025, {"01.01.", "02.01.", "18.04.", "21.04.", "29.05.", "09.06.", "01.08.", "25.12.", "26.12."}},
+      {6, 2026, {"01.01.", "02.01.", "03.04.", "06.04.", "14.05.", "25.05.", "25.12."}},
+      {7, 2025, {"01.01.", "18.04.", "29.05.", "01.08.", "25.12."}},
+      {7, 2026, {"01.01.", "03.04.", "14.05.", "25.12."}},
+      {8, 2025, {"01.01.", "18.04.", "01.05.", "29.05.", "19.06.", "01.08.", "25.12."}},
+      {8, 2026, {"01.01.", "03.04.", "01.05.", "14.05.", "04.06.", "25.12."}},
+  };
+  for (const Case& c : cases) {
+    const Place place(c.place);
+    for (const RuleSet rules : kAllRuleSets) {
+      SCOPED_TRACE(std::string(PlaceName(place)) + " " + NumberText(c.year));
+      const DayNumber start = DayNumberOf(c.year, 1, 1);
+      const DayNumber end = DayNumberOf(c.year, 12, 31);
+      std::set<DayNumber> days;
+      for (const HolidayOccurrence& o : HolidayOccurrences(place, start, end, rules))
+        if (IsMondayToFriday(WeekdayOf(o.day))) days.insert(o.day);
+      std::vector<std::string> listed;
+      listed.reserve(days.size());
+      for (const DayNumber day : days) listed.push_back(DateText(day).substr(0, 6));
+      EXPECT_EQ(listed, std::vector<std::string>(c.weekdayHolidays.begin(), c.weekdayHolidays.end()));
+      const auto holidays = static_cast<std::int32_t>(c.weekdayHolidays.size());
+      EXPECT_EQ(WorkingDayCount({place, {.rules = rules}}, start, end),
+                (WorkingDays{WeekdayTotal(start, end) - holidays, holidays}));
+    }
+  }
 }
 
 // Places count and reach deadlines as their days say, in both rule sets: each

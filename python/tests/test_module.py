@@ -28,7 +28,7 @@ FIRST_DAY, LAST_DAY = 1 - 693594, 2958465
 
 
 # Some rows of the random ones are counted in a place, by its name or code.
-PLACES = ["Augsburg", "DE-BY-A", "DE-BY-OMH", "DE-TH-MFL", "Sachsen mit Fronleichnam"]
+PLACES = ["Augsburg", "DE-BY-A", "DE-BY-OMH", "DE-TH-MFL", "Sachsen mit Fronleichnam", "CH-FR-REF", "Bucheggberg"]
 
 
 def oracle(rows, *options):
