@@ -33,11 +33,13 @@ void AddName(std::vector<Form>& forms, Area area, FormKind kind, std::string_vie
     if (ascii != folded) forms.push_back({area, FormKind::other, std::move(ascii)});
 }
 
-// "de-by" is also "by", "de-by-a" also "by-a".
+// "de-by" is also "by", "de-by-a" also "by-a"; "at-9" and "li-11" stay
+// whole: a number alone is a region's.
 void AddCode(std::vector<Form>& forms, Area area, std::string_view code) {
   const std::string folded = Folded(code);
   forms.push_back({area, FormKind::code, folded});
-  if (folded.size() > 3 && folded[2] == '-') forms.push_back({area, FormKind::code, folded.substr(3)});
+  if (folded.size() > 3 && folded[2] == '-' && (folded[3] < '0' || folded[3] > '9'))
+    forms.push_back({area, FormKind::code, folded.substr(3)});
 }
 
 std::vector<Form> MakeForms() {
@@ -201,8 +203,19 @@ std::vector<std::u32string> Comparable(const std::string& form) {
 
 constexpr std::size_t kMostSuggestions = 3;
 
-// The areas whose names come closest to wanted, fewest edits first; none
-// when even the closest needs edits in more than half of what was typed.
+// Suggestions stay within one country. At equal distance Liechtenstein and
+// Austria go first: a town of theirs is as close to some canton's name or
+// code as to their own few names, and a canton is never its answer.
+int CountryRank(Area area) {
+  const int region = area.region().number();
+  if (region == kRegionCount) return 0;  // Liechtenstein
+  if (region == 17) return 1;            // Österreich
+  return region < 17 ? 2 : 3;            // the German states before the cantons, as listed
+}
+
+// The areas of one country whose names come closest to wanted, fewest edits
+// first; none when even the closest needs edits in more than half of what
+// was typed.
 std::vector<Area> Closest(const std::string& wanted) {
   const std::u32string typed = CodePoints(wanted);
   std::vector<std::pair<std::size_t, Area>> best;  // fewest edits per area
@@ -221,8 +234,13 @@ std::vector<Area> Closest(const std::string& wanted) {
     return a.first != b.first ? a.first < b.first : ByOrder(a.second, b.second);
   });
   std::vector<Area> closest;
+  if (best.empty() || 2 * best.front().first > typed.size()) return closest;
+  const std::size_t fewest = best.front().first;
+  int country = CountryRank(best.front().second);
   for (const auto& [edits, area] : best)
-    if (closest.size() < kMostSuggestions && edits == best.front().first && 2 * edits <= typed.size())
+    if (edits == fewest) country = std::min(country, CountryRank(area));
+  for (const auto& [edits, area] : best)
+    if (closest.size() < kMostSuggestions && edits == fewest && CountryRank(area) == country)
       closest.push_back(area);
   return closest;
 }

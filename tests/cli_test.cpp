@@ -206,7 +206,38 @@ TEST(ParseArea, NamesAndCodesPeopleUse) {
       {"Cressier",
        {27, 108},
        "Die Region „Cressier“ ist mehrdeutig: Kanton Freiburg (CH-FR), Cressier und Le Landeron (CH-NE-FD)"},
-      {"bay", {2}, ""},
+      // Full names of states; Austria and Liechtenstein by their parts, whose
+      // holidays are the country's
+      {"Freistaat Bayern", {2}, ""},
+      {"Free State of Bavaria", {2}, ""},
+      {"Freistaat Sachsen", {13}, ""},
+      {"Free State of Saxony", {13}, ""},
+      {"Freistaat Thüringen", {16}, ""},
+      {"freistaat thueringen", {16}, ""},
+      {"Free State of Thuringia", {16}, ""},
+      {"Land Berlin", {3}, ""},
+      {"Wien", {17}, ""},
+      {"Vienna", {17}, ""},
+      {"Tirol", {17}, ""},
+      {"Tyrol", {17}, ""},
+      {"Kärnten", {17}, ""},
+      {"kaernten", {17}, ""},
+      {"Niederösterreich", {17}, ""},
+      {"Upper Austria", {17}, ""},
+      {"Vorarlberg", {17}, ""},
+      {"Graz", {17}, ""},
+      {"St. Pölten", {17}, ""},
+      {"Villach", {17}, ""},
+      {"AT-1", {17}, ""},
+      {"AT-9", {17}, ""},
+      {"Vaduz", {43}, ""},
+      {"Schaan", {43}, ""},
+      {"Triesenberg", {43}, ""},
+      {"Ruggell", {43}, ""},
+      {"Nendeln", {43}, ""},
+      {"LI-01", {43}, ""},
+      {"li-11", {43}, ""},
+      {"lower", {9, 17}, "mehrdeutig: Niedersachsen, Österreich"},
       {"thü", {16}, ""},
       {"thu", {36}, ""},
       {"zu", {26}, ""},
@@ -218,6 +249,13 @@ TEST(ParseArea, NamesAndCodesPeopleUse) {
       {"Bayren", {}, "am ähnlichsten: Bayern (DE-BY)"},
       {"Genv", {}, "Canton du Genève (CH-GE)"},
       {"DE-XX", {}, "Unbekannte Region „DE-XX“"},
+      // Suggestions name one country; a town of Liechtenstein's or Austria's
+      // never gets a canton, even one as close (Vaud is one edit from Vaudz)
+      {"Vadutz", {}, "am ähnlichsten: Liechtenstein (LI)"},
+      {"Vaudz", {}, "am ähnlichsten: Liechtenstein (LI)"},
+      {"Grazz", {}, "am ähnlichsten: Österreich (AT)"},
+      {"LI-12", {}, "am ähnlichsten: Liechtenstein (LI)"},
+      {"AT-10", {}, "am ähnlichsten: Österreich (AT)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -237,6 +275,19 @@ TEST(ParseArea, NamesAndCodesPeopleUse) {
   }
   EXPECT_EQ(ParseRegion("Augsburg").error,
             "Der Ort „Augsburg“ geht hier nicht: erwartet eine der 43 Regionen");
+  for (const char* text : {"Vadutz", "Vaudz", "Grazz", "LI-12", "Tyrool"})
+    EXPECT_EQ(ParseArea(text).error.find("(CH-"), std::string::npos) << text;
+}
+
+// A number alone is a region's, also where a code ends in it: AT-9 is
+// Austria's state Wien, 9 Niedersachsen; LI-11 Vaduz, 11 Rheinland-Pfalz.
+TEST(ParseArea, NumberedCodesKeepNumbersForTheRegions) {
+  EXPECT_EQ(ParseArea("AT-9").value, Area(Region(17)));
+  EXPECT_EQ(ParseArea("9").value, Area(Region(9)));
+  EXPECT_EQ(ParseArea("LI-11").value, Area(Region(43)));
+  EXPECT_EQ(ParseArea("11").value, Area(Region(11)));
+  for (const char* number : {"1", "9", "01", "11"})
+    EXPECT_EQ(CandidateNumbers(number), std::vector<int>{}) << number;
 }
 
 TEST(ParseRuleSet, KnowsBothRuleSets) {
@@ -466,6 +517,17 @@ TEST(CliProcess, PlacesInListingsDeadlinesAndTheBatch) {
       RunCliProcess({"--region", "DE-TH-MFL", "--format", "json", "01.06.2025", "30.06.2025"}).out);
   EXPECT_EQ(listing["region"],
             nlohmann::json::parse(R"({"name": "Thüringen mit Fronleichnam", "code": "DE-TH-MFL"})"));
+}
+
+// A state of Austria or a commune of Liechtenstein keeps the country's days:
+// its listing is the country's, heading included.
+TEST(CliProcess, PartsOfACountryListTheCountrysDays) {
+  for (const auto& [part, country] : {std::pair("Wien", "AT"), std::pair("AT-9", "AT"),
+                                      std::pair("Vaduz", "LI"), std::pair("LI-11", "LI")}) {
+    const Outcome listed = RunCliProcess({"--region", part, "--jahr", "2026"});
+    EXPECT_EQ(listed.code, 0) << listed.err;
+    EXPECT_EQ(listed.out, RunCliProcess({"--region", country, "--jahr", "2026"}).out) << part;
+  }
 }
 
 TEST(CliProcess, ListsTheRegions) {
