@@ -136,6 +136,45 @@ bool CsvReader::NextRecord(std::string_view& record) {
   }
 }
 
+std::size_t CsvReader::WholeRecords(std::size_t size) const {
+  const char* const begin = block_.data() + position_;
+  const auto lastLineFeedBefore = [&](std::size_t at) -> std::size_t {
+    const std::size_t found = at == 0 ? std::string_view::npos : std::string_view(begin, at).rfind('\n');
+    return found == std::string_view::npos ? 0 : found + 1;
+  };
+  std::size_t length = lastLineFeedBefore(size);
+  if (const void* cr = std::memchr(begin, '\r', length))
+    length = lastLineFeedBefore(static_cast<std::size_t>(static_cast<const char*>(cr) - begin));
+  // Quote to quote: a quote that opens a field (first in it, after a
+  // delimiter or a line feed) must be closed by one that is not doubled.
+  for (std::size_t at = 0;;) {
+    const void* quote = std::memchr(begin + at, '"', length - at);
+    if (quote == nullptr) return length;
+    const std::size_t open = static_cast<std::size_t>(static_cast<const char*>(quote) - begin);
+    at = open + 1;
+    if (open > 0 && begin[open - 1] != '\n' && !IsDelimiter(begin[open - 1])) continue;  // data
+    for (;;) {
+      const void* close = std::memchr(begin + at, '"', length - at);
+      if (close == nullptr) return lastLineFeedBefore(open);  // open past the last line feed
+      at = static_cast<std::size_t>(static_cast<const char*>(close) - begin) + 1;
+      if (begin[at] != '"') break;  // not doubled: before the line feed that ends length
+      ++at;
+    }
+  }
+}
+
+bool CsvReader::NextRecords(std::string& text, std::size_t room) {
+  fault_ = RecordFault::none;
+  if (skipLineFeed_ || (position_ == end_ && !Refill())) return false;
+  const std::size_t length = WholeRecords(std::min(end_ - position_, room));
+  if (length == 0) return false;
+  const char* const begin = block_.data() + position_;
+  line_ += static_cast<std::size_t>(std::count(begin, begin + length, '\n'));
+  text.append(begin, length);
+  position_ += length;
+  return true;
+}
+
 const std::vector<std::string_view>& CsvFields::operator()(std::string_view record) {
   fields_.clear();
   if (record.find('"') == std::string_view::npos) {
@@ -175,6 +214,35 @@ const std::vector<std::string_view>& CsvFields::operator()(std::string_view reco
     from = to;
   }
   return fields_;
+}
+
+std::string_view CsvFields::NextOfRun(std::string_view& run) {
+  fields_.clear();
+  const char* const begin = run.data();
+  const char* at = begin;
+  const char* field = begin;
+  // The run ends in a line feed, which stops the loop.
+  for (;; ++at) {
+    const char c = *at;
+    if (c == '\n' || c == '"') break;
+    if (!IsDelimiter(c)) continue;
+    fields_.emplace_back(field, static_cast<std::size_t>(at - field));
+    field = at + 1;
+  }
+  quoted_ = *at == '"';
+  if (!quoted_) {
+    fields_.emplace_back(field, static_cast<std::size_t>(at - field));
+    const std::string_view record(begin, static_cast<std::size_t>(at - begin));
+    run.remove_prefix(record.size() + 1);
+    return record;
+  }
+  // Rare: the record ends at the first line feed outside quotes.
+  QuoteState state = QuoteState::fieldStart;
+  for (at = begin; *at != '\n' || state == QuoteState::quoted; ++at) state = After(state, *at, IsDelimiter(*at));
+  const std::string_view record(begin, static_cast<std::size_t>(at - begin));
+  run.remove_prefix(record.size() + 1);
+  (*this)(record);
+  return record;
 }
 
 // Before the delimiter is known a quote opens a field after either one.

@@ -34,11 +34,20 @@ class CsvFields {
   // Views of the record where it holds no quote; valid until the next call
   // and as long as the record.
   const std::vector<std::string_view>& operator()(std::string_view record);
+  // The first record of run (records as CsvReader::NextRecords gives them)
+  // without its line feed, found and split in one pass where it holds no
+  // quote; run then starts after it. Its fields, as operator() gives them,
+  // in fields().
+  std::string_view NextOfRun(std::string_view& run);
+  const std::vector<std::string_view>& fields() const { return fields_; }
+  // The last record NextOfRun gave held a quote.
+  bool quoted() const { return quoted_; }
 
  private:
   bool IsDelimiter(char c) const { return c == delimiters_[0] || c == delimiters_[1]; }
 
   std::array<char, 2> delimiters_ = {',', ';'};
+  bool quoted_ = false;
   std::string unquoted_;
   std::vector<std::size_t> fieldEnds_;
   std::vector<std::string_view> fields_;
@@ -59,6 +68,13 @@ class CsvReader {
   // The raw text of the next record without its line end; false at the end
   // of the input. Valid until the next call.
   bool NextRecord(std::string_view& record);
+  // Whole records straight from the block, each with its line feed, appended
+  // to text, at most room bytes of them: records that hold no CR and whose
+  // quoted fields close before their line feed. False, with nothing appended,
+  // where the next record needs NextRecord (a CR, a record that crosses
+  // blocks, the input's end). The records' fields are then the caller's to
+  // find, by the quote rule CsvFields keeps.
+  bool NextRecords(std::string& text, std::size_t room);
   RecordFault fault() const { return fault_; }
   // The line of the input (from 1) where the quote that stays open opened.
   std::size_t openQuoteLine() const { return openQuoteLine_; }
@@ -80,6 +96,9 @@ class CsvReader {
 
  private:
   bool Refill();
+  // How many bytes from position_ on, up to size, end in a line feed outside
+  // quotes; 0 if none do.
+  std::size_t WholeRecords(std::size_t size) const;
   // Where c next occurs in the block from position_ on, end_ if nowhere;
   // cached, so that each byte of a block is searched once for each of them.
   std::size_t NextInBlock(char c, std::size_t& cached);

@@ -222,10 +222,11 @@ class RowWriter {
   // The row's columns, the results, and after them the fields a too-long
   // row has beyond the header's, so that nothing is lost and fehler stays in
   // its column.
-  void Row(std::string_view record, const std::vector<std::string_view>& fields, const RowResult& result) {
+  void Row(std::string_view record, const std::vector<std::string_view>& fields, bool quoted,
+           const RowResult& result) {
     // A record without quotes holds no field that needs them: written, its
     // fields are the record itself.
-    if (copiesRecords_ && fields.size() == columns_.count && record.find('"') == std::string_view::npos)
+    if (copiesRecords_ && fields.size() == columns_.count && !quoted)
       writer_.WrittenFields(record);
     else
       for (std::size_t i = 0; i < columns_.count; ++i) PassThrough(i < fields.size() ? fields[i] : "");
@@ -325,17 +326,23 @@ std::string RecordFaultText(const CsvReader& reader) {
          " der Eingabe wird bis zu ihrem Ende nicht geschlossen";
 }
 
-// Whole records of the input, read on the main thread and counted and
-// written on either thread, so that a second core shares the work and the
-// output keeps the input's order.
+// Whole records of the input, read by either thread in its turn, counted
+// and written by the thread that read them.
 struct Chunk {
-  std::string text;               // the records one after the other
-  std::vector<std::size_t> ends;  // where each record ends in text
-  // The records read with a fault, by index: rare.
+  // Runs of records as CsvReader::NextRecords gives them, and records one by
+  // one where the reader needed more care, one after the other.
+  std::string text;
+  struct Piece {
+    std::size_t end;  // in text
+    bool run;
+  };
+  std::vector<Piece> pieces;
+  // The records read with a fault, by piece: rare.
   std::vector<std::pair<std::size_t, std::string>> faults;
-  std::size_t rowsBefore = 0;  // the rows of the earlier chunks
-  std::string written;         // the chunk's rows as CSV
+  std::size_t rows = 0;
+  std::string written;  // the chunk's rows as CSV
   std::size_t badRows = 0;
+  std::size_t firstBadRow = 0;  // of the chunk, from 0
   std::string firstBad;
 };
 
@@ -345,19 +352,23 @@ constexpr std::size_t kChunkBytes = std::size_t{256} * 1024;
 
 // Fills chunk with the next records, up to kChunkBytes; false when the input
 // had none left.
-bool ReadChunk(CsvReader& reader, Chunk& chunk, std::size_t rowsBefore) {
+bool ReadChunk(CsvReader& reader, Chunk& chunk) {
   chunk.text.clear();
-  chunk.ends.clear();
+  chunk.pieces.clear();
   chunk.faults.clear();
-  chunk.rowsBefore = rowsBefore;
   std::string_view record;
-  while (chunk.text.size() < kChunkBytes && reader.NextRecord(record)) {
+  while (chunk.text.size() < kChunkBytes) {
+    if (reader.NextRecords(chunk.text, kChunkBytes - chunk.text.size())) {
+      chunk.pieces.push_back({chunk.text.size(), true});
+      continue;
+    }
+    if (!reader.NextRecord(record)) break;
     if (reader.fault() != RecordFault::none)
-      chunk.faults.emplace_back(chunk.ends.size(), RecordFaultText(reader));
+      chunk.faults.emplace_back(chunk.pieces.size(), RecordFaultText(reader));
     chunk.text += record;
-    chunk.ends.push_back(chunk.text.size());
+    chunk.pieces.push_back({chunk.text.size(), false});
   }
-  return !chunk.ends.empty();
+  return !chunk.pieces.empty();
 }
 
 // What a thread needs to count and write chunks; each thread has its own.
@@ -381,24 +392,39 @@ class ChunkWorker {
 
   void operator()(Chunk& chunk) {
     chunk.written.clear();
+    chunk.rows = 0;
     chunk.badRows = 0;
     CsvWriter writer(chunk.written, outputDelimiter_);
     RowWriter rows(writer, columns_, encoding_, formulaGuard_, sameDelimiter_,
                    DecimalPoint(outputDelimiter_));
+    const auto row = [&](std::string_view record, const std::vector<std::string_view>& fields, bool quoted,
+                         RowResult result) {
+      if (!result.error.empty() && chunk.badRows++ == 0) {
+        chunk.firstBadRow = chunk.rows;
+        chunk.firstBad = result.error;
+      }
+      ++chunk.rows;
+      rows.Row(record, fields, quoted, result);
+    };
     const std::vector<std::string_view> noFields;
     auto fault = chunk.faults.begin();
     std::size_t begin = 0;
-    for (std::size_t i = 0; i < chunk.ends.size(); ++i) {
-      const std::string_view record = std::string_view(chunk.text).substr(begin, chunk.ends[i] - begin);
-      begin = chunk.ends[i];
-      const bool faulty = fault != chunk.faults.end() && fault->first == i;
-      // A record too long to keep has no text and no fields.
-      const std::vector<std::string_view>& fields = faulty && record.empty() ? noFields : split_(record);
-      const RowResult result = faulty ? RowResult{{}, {}, (fault++)->second} : work_(read_(fields));
-      if (!result.error.empty() && chunk.badRows++ == 0)
-        chunk.firstBad =
-            "die erste ist Zeile " + std::to_string(chunk.rowsBefore + i + 2) + ": " + result.error;
-      rows.Row(record, fields, result);
+    for (std::size_t i = 0; i < chunk.pieces.size(); ++i) {
+      std::string_view piece = std::string_view(chunk.text).substr(begin, chunk.pieces[i].end - begin);
+      begin = chunk.pieces[i].end;
+      if (chunk.pieces[i].run) {
+        while (!piece.empty()) {
+          const std::string_view record = split_.NextOfRun(piece);
+          row(record, split_.fields(), split_.quoted(), work_(read_(split_.fields())));
+        }
+      } else if (fault != chunk.faults.end() && fault->first == i) {
+        // A record too long to keep has no text and no fields.
+        const std::vector<std::string_view>& fields = piece.empty() ? noFields : split_(piece);
+        row(piece, fields, true, RowResult{{}, {}, (fault++)->second});
+      } else {
+        const std::vector<std::string_view>& fields = split_(piece);
+        row(piece, fields, piece.find('"') != std::string_view::npos, work_(read_(fields)));
+      }
     }
   }
 
@@ -446,38 +472,37 @@ BatchEnd CountBatch(std::istream& in, const CalendarSettings& settings, std::ost
   ChunkWorker work(columns,
                    RowWorker(columns, settings.rules, WorkingDayEngine(settings, {kFirstDay, kLastDay})),
                    encoding, delimiter, outputDelimiter, output.formulaGuard);
-  // Before the helper, so that they outlive its work.
-  Chunk first;
-  Chunk second;
-  // The helper's worker, from the second chunk on: a small input stays on
-  // one thread.
-  std::optional<ChunkWorker> helperWork;
-  BatchHelper helper;
+  BatchLanes lanes;
   std::size_t rows = 0;
   std::size_t badRows = 0;
   std::string firstBad;
   const auto write = [&](const Chunk& chunk) {
     out.write(chunk.written.data(), static_cast<std::streamsize>(chunk.written.size()));
-    rows += chunk.ends.size();
-    if (badRows == 0 && chunk.badRows > 0) firstBad = chunk.firstBad;
+    if (badRows == 0 && chunk.badRows > 0)
+      firstBad = "die erste ist Zeile " + std::to_string(rows + chunk.firstBadRow + 2) + ": " + chunk.firstBad;
+    rows += chunk.rows;
     badRows += chunk.badRows;
     return static_cast<bool>(out);
   };
-  std::size_t read = 0;
-  bool writing = true;
-  while (writing && ReadChunk(reader, first, read)) {
-    read += first.ends.size();
-    if (!ReadChunk(reader, second, read)) {
-      work(first);
-      writing = write(first);
-      break;
-    }
-    read += second.ends.size();
-    if (!helperWork) helperWork.emplace(work.Sibling());
-    helper.Start([&] { (*helperWork)(first); });
-    work(second);
-    helper.Wait();
-    writing = write(first) && write(second);
+  // The first chunk on the caller's thread: an input of one chunk stays on it.
+  Chunk first;
+  std::size_t firstTicket = 0;
+  if (lanes.Read([&] { return ReadChunk(reader, first); }, firstTicket)) {
+    const bool helper = first.text.size() >= kChunkBytes;
+    std::optional<ChunkWorker> helperWork;
+    if (helper) helperWork.emplace(work.Sibling());
+    lanes.Run(helper, [&](bool isHelper) {
+      ChunkWorker& worker = isHelper ? *helperWork : work;
+      Chunk helperChunk;
+      Chunk& chunk = isHelper ? helperChunk : first;
+      std::size_t ticket = firstTicket;
+      bool read = !isHelper;
+      while (read || lanes.Read([&] { return ReadChunk(reader, chunk); }, ticket)) {
+        read = false;
+        worker(chunk);
+        if (!lanes.Write(ticket, [&] { return write(chunk); })) break;
+      }
+    });
   }
   if (!out.flush()) return {1, "Die Ausgabe konnte nicht geschrieben werden", true};
   if (reader.failed()) return {2, "Die Eingabe konnte nicht zu Ende gelesen werden", true};

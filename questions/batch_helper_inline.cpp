@@ -1,21 +1,28 @@
-#include <utility>
-
 #include "batch_helper.h"
 
 namespace datumwerk {
 
-struct BatchHelper::Work {
-  std::function<void()> pending;
+struct BatchLanes::State {
+  std::size_t nextTicket = 0;
+  bool stopped = false;
 };
 
-BatchHelper::BatchHelper() : work_(std::make_unique<Work>()) {}
+BatchLanes::BatchLanes() : state_(std::make_unique<State>()) {}
 
-BatchHelper::~BatchHelper() = default;
+BatchLanes::~BatchLanes() = default;
 
-void BatchHelper::Start(std::function<void()> work) { work_->pending = std::move(work); }
+void BatchLanes::Run(bool /*helper*/, const std::function<void(bool helper)>& lane) { lane(false); }
 
-void BatchHelper::Wait() {
-  if (work_->pending) std::exchange(work_->pending, nullptr)();
+bool BatchLanes::Read(const std::function<bool()>& read, std::size_t& ticket) {
+  if (state_->stopped || !read()) return false;
+  ticket = state_->nextTicket++;
+  return true;
+}
+
+bool BatchLanes::Write(std::size_t /*ticket*/, const std::function<bool()>& write) {
+  if (state_->stopped) return false;
+  state_->stopped = !write();
+  return !state_->stopped;
 }
 
 }  // namespace datumwerk
