@@ -1,6 +1,8 @@
 #include "csv_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 
@@ -20,6 +22,27 @@ constexpr QuoteState After(QuoteState state, char c, bool delimiter) {
   if (state == QuoteState::quoted) return c == '"' ? QuoteState::quoteInQuoted : QuoteState::quoted;
   if (c == '"' && state != QuoteState::unquoted) return QuoteState::quoted;  // opened, or doubled inside
   return delimiter ? QuoteState::fieldStart : QuoteState::unquoted;
+}
+
+constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
+
+// The bytes of word equal to c, each marked by its high bit.
+constexpr std::uint64_t Equal(std::uint64_t word, char c) {
+  const std::uint64_t bytes = word ^ (0x0101010101010101 * static_cast<unsigned char>(c));
+  return ~(((bytes & kLows) + kLows) | bytes | kLows);
+}
+
+// How many bytes of text equal c, eight at a time.
+std::size_t CountOf(std::string_view text, char c) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    // One per marked byte, summed into the top byte.
+    count += static_cast<std::size_t>(((Equal(word, c) >> 7) * 0x0101010101010101) >> 56);
+  }
+  return count + static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), c));
 }
 
 }  // namespace
@@ -169,7 +192,7 @@ bool CsvReader::NextRecords(std::string& text, std::size_t room) {
   const std::size_t length = WholeRecords(std::min(end_ - position_, room));
   if (length == 0) return false;
   const char* const begin = block_.data() + position_;
-  line_ += static_cast<std::size_t>(std::count(begin, begin + length, '\n'));
+  line_ += CountOf(std::string_view(begin, length), '\n');
   text.append(begin, length);
   position_ += length;
   return true;
@@ -219,15 +242,32 @@ const std::vector<std::string_view>& CsvFields::operator()(std::string_view reco
 std::string_view CsvFields::NextOfRun(std::string_view& run) {
   fields_.clear();
   const char* const begin = run.data();
-  const char* at = begin;
+  const char* const end = begin + run.size();
   const char* field = begin;
-  // The run ends in a line feed, which stops the loop.
-  for (;; ++at) {
-    const char c = *at;
-    if (c == '\n' || c == '"') break;
-    if (!IsDelimiter(c)) continue;
-    fields_.emplace_back(field, static_cast<std::size_t>(at - field));
-    field = at + 1;
+  const char* at = begin;
+  // Eight bytes at a time, each line feed, quote and delimiter among them
+  // marked; the run ends in a line feed, which stops the search.
+  bool found = false;
+  for (const char* word = begin; !found; word += 8) {
+    std::uint64_t stops = 0;
+    if (std::endian::native == std::endian::little && end - word >= 8) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, word, sizeof bytes);
+      stops = Equal(bytes, '\n') | Equal(bytes, '"') | Equal(bytes, delimiters_[0]) |
+              (delimiters_[1] != delimiters_[0] ? Equal(bytes, delimiters_[1]) : 0);
+    } else {
+      for (std::size_t i = 0; i < 8 && word + i != end; ++i) {
+        const char c = word[i];
+        if (c == '\n' || c == '"' || IsDelimiter(c)) stops |= std::uint64_t{0x80} << (8 * i);
+      }
+    }
+    for (; stops != 0; stops &= stops - 1) {
+      at = word + std::countr_zero(stops) / 8;
+      found = *at == '\n' || *at == '"';
+      if (found) break;
+      fields_.emplace_back(field, static_cast<std::size_t>(at - field));
+      field = at + 1;
+    }
   }
   quoted_ = *at == '"';
   if (!quoted_) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace datumwerk {
 
@@ -80,6 +82,15 @@ TextEncoding DetectEncoding(std::string_view start) {
   bool multiByte = false;
   bool invalid = false;
   while (!start.empty()) {
+    // ASCII, most of any file, eight bytes at a time.
+    std::uint64_t word = 0;
+    if (start.size() >= sizeof word) {
+      std::memcpy(&word, start.data(), sizeof word);
+      if ((word & 0x8080808080808080) == 0) {
+        start.remove_prefix(sizeof word);
+        continue;
+      }
+    }
     const std::size_t length = Utf8SequenceLength(start);
     if (length == 0) {
       // A lead byte whose sequence the end cuts off: the next block holds the rest.

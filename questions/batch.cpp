@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -107,7 +109,15 @@ std::optional<std::string> HeaderError(const Columns& columns) {
 class RegionParser {
  public:
   const Parsed<Area>& operator()(std::string_view text) {
+    // Rows often come sorted or grouped by region.
+    if (last_ != nullptr && text == lastText_) return *last_;
     const auto known = parsed_.find(text);
+    if (known != parsed_.end()) {
+      lastText_ = known->first;
+      last_ = &known->second;
+      return known->second;
+    }
+    last_ = nullptr;
     if (known != parsed_.end()) return known->second;
     scratch_ = ParseArea(text);
     if (parsed_.size() >= kMaxKept || text.size() > kMaxKeptLength) return scratch_;
@@ -123,6 +133,9 @@ class RegionParser {
   };
   std::unordered_map<std::string, Parsed<Area>, Hash, std::equal_to<>> parsed_;
   Parsed<Area> scratch_;
+  // The last row's region, kept in parsed_, whose nodes stay where they are.
+  std::string_view lastText_;
+  const Parsed<Area>* last_ = nullptr;
 };
 
 struct RowResult {
@@ -144,13 +157,14 @@ class RowWorker {
       return Bad("Die Zeile hat " + std::to_string(fields.size()) +
                  (fields.size() == 1 ? " Feld" : " Felder") + " statt " + std::to_string(columns_.count) +
                  " wie die Kopfzeile");
-    const Parsed<DayNumber> start = ParseDate(fields[*columns_.start]);
-    if (!start.value) return Bad("von: " + start.error);
-    Parsed<DayNumber> end;
+    // ReadDate, and its German line only for a date it cannot read.
+    const std::optional<DayNumber> start = ReadDate(fields[*columns_.start]).day;
+    if (!start) return Bad("von: " + ParseDate(fields[*columns_.start]).error);
+    std::optional<DayNumber> end;
     Parsed<std::int64_t> n;
     if (columns_.job() == Job::count) {
-      end = ParseDate(fields[*columns_.end]);
-      if (!end.value) return Bad("bis: " + end.error);
+      end = ReadDate(fields[*columns_.end]).day;
+      if (!end) return Bad("bis: " + ParseDate(fields[*columns_.end]).error);
     } else {
       n = ParseWorkingDays(fields[*columns_.deadline]);
       if (!n.value) return Bad("frist: " + n.error);
@@ -164,16 +178,16 @@ class RowWorker {
       rules = *named.value;
     }
     if (columns_.job() == Job::count)
-      return {engine_.Count(*region.value, rules, *start.value, *end.value), {}, {}};
+      return {engine_.Count(*region.value, rules, *start, *end), {}, {}};
     std::optional<DayNumber> deadline;
     try {
-      deadline = engine_.DeadlineWithin(*region.value, rules, *start.value, *n.value);
+      deadline = engine_.DeadlineWithin(*region.value, rules, *start, *n.value);
     } catch (const WorkWeekError& error) {
       // Only a library caller can hand in a week without a day: the parsers refuse it.
       return Bad(error.what());
     }
     if (!deadline)
-      return Bad("frist: " + DeadlineOutsideText(fields[*columns_.deadline], *start.value,
+      return Bad("frist: " + DeadlineOutsideText(fields[*columns_.deadline], *start,
                                                  DeadlineError(*region.value, DeadlineLimit(*n.value))));
     return {{}, *deadline, {}};
   }
@@ -231,28 +245,31 @@ class RowWriter {
     else
       for (std::size_t i = 0; i < columns_.count; ++i) PassThrough(i < fields.size() ? fields[i] : "");
     if (!result.error.empty()) {
-      writer_.Field("");
-      writer_.Field("");
+      writer_.EmptyField();
+      writer_.EmptyField();
       writer_.Field(encoding_ == TextEncoding::utf8 ? result.error : Utf8ToWindows1252(result.error));
     } else if (columns_.job() == Job::count) {
       if (result.days.halfDays == 0) {
-        writer_.Number(result.days.working);
-        writer_.Number(result.days.holidays);
+        writer_.Numbers(result.days.working, result.days.holidays);
       } else {
         writer_.Field(HalvesText(WorkedHalves(result.days), decimalPoint_));
         writer_.Field(HalvesText(TakenOutHalves(result.days), decimalPoint_));
       }
-      writer_.Field("");
+      writer_.EmptyField();
     } else {
       writer_.Field(IsoDateText(result.deadline));
       writer_.Field(WeekdayAbbreviation(WeekdayOf(result.deadline)));
-      writer_.Field("");
+      writer_.EmptyField();
     }
+    Rest(fields);
+  }
+
+ private:
+  void Rest(const std::vector<std::string_view>& fields) {
     for (std::size_t i = columns_.count; i < fields.size(); ++i) PassThrough(fields[i]);
     writer_.EndRecord();
   }
 
- private:
   CsvWriter& writer_;
   const Columns& columns_;
   TextEncoding encoding_;
@@ -267,6 +284,19 @@ class RowWriter {
 // row typed in another program may be in the other); without the spaces and
 // tabs around it, as a spreadsheet's export leaves them ("Bayern ").
 class ReadFields {
+  static bool Space(char c) { return c == ' ' || c == '\t'; }
+  static bool Ascii(std::string_view field) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= field.size(); i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, field.data() + i, sizeof word);
+      any |= word;
+    }
+    for (; i < field.size(); ++i) any |= static_cast<unsigned char>(field[i]);
+    return (any & 0x8080808080808080) == 0;
+  }
+
  public:
   explicit ReadFields(const Columns& columns) {
     for (const std::optional<std::size_t>& column :
@@ -280,12 +310,13 @@ class ReadFields {
     for (std::size_t i = 0; i < read_.size(); ++i) {
       if (read_[i] >= fields.size()) continue;
       std::string_view field = fields[read_[i]];
-      const std::size_t first = field.find_first_not_of(" \t");
-      field = first == std::string_view::npos
-                  ? std::string_view()
-                  : field.substr(first, field.find_last_not_of(" \t") - first + 1);
-      const bool ascii = std::all_of(field.begin(), field.end(), [](char c) { return (c & 0x80) == 0; });
-      if (!ascii && !IsUtf8(field)) {
+      if (!field.empty() && (Space(field.front()) || Space(field.back()))) {
+        const std::size_t first = field.find_first_not_of(" \t");
+        field = first == std::string_view::npos
+                    ? std::string_view()
+                    : field.substr(first, field.find_last_not_of(" \t") - first + 1);
+      }
+      if (!Ascii(field) && !IsUtf8(field)) {
         decoded_[i] = Windows1252ToUtf8(field);
         field = decoded_[i];
       }

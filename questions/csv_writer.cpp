@@ -20,3 +20,16 @@ void CsvWriter::Number(std::int32_t value) {
 }
 
 }  // namespace datumwerk
+
+namespace datumwerk {
+
+void CsvWriter::Numbers(std::int32_t first, std::int32_t second) {
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  char* at = std::to_chars(digits, end, first).ptr;
+  *at++ = delimiter_;
+  at = std::to_chars(at, end, second).ptr;
+  WrittenFields(std::string_view(digits, static_cast<std::size_t>(at - digits)));
+}
+
+}  // namespace datumwerk

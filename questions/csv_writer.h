@@ -15,6 +15,10 @@ class CsvWriter {
 
   void Raw(std::string_view bytes) { text_ += bytes; }
   void Field(std::string_view text);
+  void EmptyField() {
+    if (!firstField_) text_ += delimiter_;
+    firstField_ = false;
+  }
   // Fields already written as CSV with this delimiter, such as an input
   // record that needs no quotes, copied as they are.
   void WrittenFields(std::string_view csv) {
@@ -23,6 +27,8 @@ class CsvWriter {
     text_ += csv;
   }
   void Number(std::int32_t value);
+  // Two numbers, in one append.
+  void Numbers(std::int32_t first, std::int32_t second);
   void EndRecord() {
     text_ += '\n';
     firstField_ = true;
