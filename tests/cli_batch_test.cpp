@@ -2,9 +2,11 @@
 // checked row by row against the plain count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli.h"
@@ -295,6 +297,114 @@ TEST(Batch, ALargeFileKeepsEveryRowInOrder) {
                           0),
             0u)
       << run.err;
+}
+
+// Long runs of plain rows in both fixed date forms, which the threads find
+// and split in one pass, broken now and then by rows that need the reader's
+// care (a quote, a line feed inside quotes, a CR, a data quote) and by bad
+// rows: every row once and in order across the chunks and the reader's
+// blocks, the first bad row counted over all rows before it.
+TEST(Batch, RunsOfPlainRowsAndTheRowsBetweenKeepTheirOrder) {
+  const std::string header = "id,von,bis,region,notiz\n";
+  const std::string plain[] = {",01.01.2014,31.12.2014,2,\n", ",2014-03-01,2015-02-28,Berlin,a\n",
+                               ",31.12.1999,2000-01-10,bw,\n"};
+  const std::string rare[] = {",2014-01-01,2014-12-31,\"Kanton Basel (Stadt, Land)\",\n",
+                              ",01.01.2014,31.12.2014,2,\"zwei\nZeilen\"\n", ",1.1.2014,2.1.2014,bay,\r\n",
+                              ",01.01.2014,31.12.2014,2,Ba\"y\n"};
+  const std::string bad[] = {",01.01.2014,31.12.2014,99,\n", ",2014-02-30,2014-12-31,2,x\n"};
+  const auto rowAfterId = [&](const std::string& kind) {
+    const std::string out = Batch(header + "x" + kind).out;
+    return out.substr(out.find('\n') + 2);
+  };
+  std::mt19937 random(11);
+  std::string input = header;
+  std::string expected = Batch(header).out;
+  constexpr int kRows = 100000;  // about 3.5 MB: a dozen chunks, four blocks
+  constexpr int kFirstBad = 60000;
+  int bads = 0;
+  int i = 0;
+  const auto add = [&](const std::string& kind) {
+    const std::string id = std::string("P").append(std::to_string(i++));
+    input += id + kind;
+    expected += id + rowAfterId(kind);
+  };
+  while (i < kRows) {
+    // A run of up to three chunks' rows, then one row of another kind.
+    const int run = std::uniform_int_distribution<int>(0, 20000)(random);
+    for (int r = 0; r < run && i < kRows && i != kFirstBad; ++r) add(plain[static_cast<std::size_t>(i % 3)]);
+    if (i == kRows) break;
+    if (i >= kFirstBad && i % 3 != 1) {
+      ++bads;
+      add(bad[static_cast<std::size_t>(i % 2)]);
+    } else {
+      add(rare[static_cast<std::size_t>(i % 4)]);
+    }
+  }
+  ASSERT_GT(input.size(), std::size_t{3} << 20);
+  const Outcome run = Batch(input);
+  EXPECT_EQ(run.code, 2);
+  EXPECT_TRUE(run.out == expected);  // not printed: megabytes
+  EXPECT_EQ(run.err, "datumwerk-cli: " + std::to_string(bads) + " von " + std::to_string(kRows) +
+                         " Zeilen sind fehlerhaft, die erste ist Zeile " + std::to_string(kFirstBad + 2) +
+                         ": region: Die Region „99“ gibt es nicht: die Nummern gehen von 1 bis 43\n");
+}
+
+// Input that arrives a little at a time, as from a slow pipe, reads as a
+// whole file does; output that fails in the middle ends the batch with its
+// line, whichever thread wrote last, and without waiting for the rest.
+TEST(Batch, ASlowReaderAndAFailingWriterNeitherStallNorReorder) {
+  class Trickle : public std::streambuf {
+   public:
+    explicit Trickle(std::string text) : text_(std::move(text)) {}
+
+   private:
+    int_type underflow() override {
+      if (at_ == text_.size()) return traits_type::eof();
+      std::this_thread::yield();
+      const std::size_t size = std::min<std::size_t>(4099, text_.size() - at_);
+      char* const begin = text_.data() + at_;
+      setg(begin, begin, begin + size);
+      at_ += size;
+      return traits_type::to_int_type(*begin);
+    }
+    std::string text_;
+    std::size_t at_ = 0;
+  };
+  // Takes limit bytes, then refuses.
+  class Full : public std::streambuf {
+   public:
+    explicit Full(std::size_t limit) : limit_(limit) {}
+    std::size_t taken = 0;
+
+   private:
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+      const auto size = static_cast<std::size_t>(count);
+      if (taken + size > limit_) return 0;
+      taken += size;
+      return count;
+    }
+    int_type overflow(int_type c) override { return xsputn("", 1) == 1 ? c : traits_type::eof(); }
+    std::size_t limit_;
+  };
+  std::string input = "von,bis,region\n";
+  for (int i = 0; i < 60000; ++i)
+    input += i % 997 == 0 ? "01.01.2014,31.12.2014,\"Bayern\"\n" : "2014-01-01,31.12.2014,2\n";
+  const Outcome whole = Batch(input);
+  ASSERT_EQ(whole.code, 0);
+  Trickle trickle(input);
+  std::istream slowly(&trickle);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunBatch(slowly, {}, out, err, {}), 0);
+  EXPECT_TRUE(out.str() == whole.out);
+  EXPECT_EQ(err.str(), "");
+
+  Full full(whole.out.size() / 2);
+  std::ostream failing(&full);
+  std::istringstream in(input);
+  EXPECT_EQ(RunBatch(in, {}, failing, err, {}), 1);
+  EXPECT_EQ(err.str(), "datumwerk-cli: Die Ausgabe konnte nicht geschrieben werden\n");
+  EXPECT_LT(full.taken, whole.out.size());
 }
 
 // --trennzeichen, --bom and --formelschutz for what a spreadsheet opens.
