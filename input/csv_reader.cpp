@@ -42,7 +42,8 @@ std::size_t CountOf(std::string_view text, char c) {
     // One per marked byte, summed into the top byte.
     count += static_cast<std::size_t>(((Equal(word, c) >> 7) * 0x0101010101010101) >> 56);
   }
-  return count + static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), c));
+  return count +
+         static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), c));
 }
 
 }  // namespace
@@ -278,7 +279,8 @@ std::string_view CsvFields::NextOfRun(std::string_view& run) {
   }
   // Rare: the record ends at the first line feed outside quotes.
   QuoteState state = QuoteState::fieldStart;
-  for (at = begin; *at != '\n' || state == QuoteState::quoted; ++at) state = After(state, *at, IsDelimiter(*at));
+  for (at = begin; *at != '\n' || state == QuoteState::quoted; ++at)
+    state = After(state, *at, IsDelimiter(*at));
   const std::string_view record(begin, static_cast<std::size_t>(at - begin));
   run.remove_prefix(record.size() + 1);
   (*this)(record);

@@ -177,8 +177,7 @@ class RowWorker {
       if (!named.value) return Bad("regeln: " + named.error);
       rules = *named.value;
     }
-    if (columns_.job() == Job::count)
-      return {engine_.Count(*region.value, rules, *start, *end), {}, {}};
+    if (columns_.job() == Job::count) return {engine_.Count(*region.value, rules, *start, *end), {}, {}};
     std::optional<DayNumber> deadline;
     try {
       deadline = engine_.DeadlineWithin(*region.value, rules, *start, *n.value);
@@ -510,7 +509,8 @@ BatchEnd CountBatch(std::istream& in, const CalendarSettings& settings, std::ost
   const auto write = [&](const Chunk& chunk) {
     out.write(chunk.written.data(), static_cast<std::streamsize>(chunk.written.size()));
     if (badRows == 0 && chunk.badRows > 0)
-      firstBad = "die erste ist Zeile " + std::to_string(rows + chunk.firstBadRow + 2) + ": " + chunk.firstBad;
+      firstBad =
+          "die erste ist Zeile " + std::to_string(rows + chunk.firstBadRow + 2) + ": " + chunk.firstBad;
     rows += chunk.rows;
     badRows += chunk.badRows;
     return static_cast<bool>(out);
