@@ -428,7 +428,7 @@ class ChunkWorker {
     RowWriter rows(writer, columns_, encoding_, formulaGuard_, sameDelimiter_,
                    DecimalPoint(outputDelimiter_));
     const auto row = [&](std::string_view record, const std::vector<std::string_view>& fields, bool quoted,
-                         RowResult result) {
+                         const RowResult& result) {
       if (!result.error.empty() && chunk.badRows++ == 0) {
         chunk.firstBadRow = chunk.rows;
         chunk.firstBad = result.error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -211,7 +212,7 @@ TEST(Batch, ReadsAndWritesExcelsWindows1252) {
                             "\x80;1.1.2025;2.1.2025;Atl\xE4ntis;;;region: Unbekannte Region \x84"
                             "Atl\xE4ntis\x93: erwartet"))
       << excel.out;
-  EXPECT_EQ(excel.out.find("\xC3"), std::string::npos) << excel.out;  // no UTF-8 in it
+  EXPECT_EQ(excel.out.find('\xC3'), std::string::npos) << excel.out;  // no UTF-8 in it
   // The terminal gets UTF-8.
   EXPECT_NE(excel.err.find("Unbekannte Region „Atläntis“"), std::string::npos) << excel.err;
   // In a file whose first MiB is UTF-8, a later row that is no UTF-8 is read
@@ -271,7 +272,7 @@ TEST(Batch, ALargeFileKeepsEveryRowInOrder) {
                                ",01.01.2014,31.12.2014,99\n", ",1.1.2014,2.1.2014,bay\r\n"};
   std::vector<std::string> written;  // each kind's output row after its id
   for (const std::string& kind : kinds) {
-    const std::string out = Batch(header + "x" + kind).out;
+    const std::string out = Batch(std::string(header).append("x").append(kind)).out;
     written.push_back(out.substr(out.find('\n') + 2));
   }
   std::mt19937 random(7);
@@ -306,16 +307,18 @@ TEST(Batch, ALargeFileKeepsEveryRowInOrder) {
 // blocks, the first bad row counted over all rows before it.
 TEST(Batch, RunsOfPlainRowsAndTheRowsBetweenKeepTheirOrder) {
   const std::string header = "id,von,bis,region,notiz\n";
-  const std::string plain[] = {",01.01.2014,31.12.2014,2,\n", ",2014-03-01,2015-02-28,Berlin,a\n",
-                               ",31.12.1999,2000-01-10,bw,\n"};
-  const std::string rare[] = {",2014-01-01,2014-12-31,\"Kanton Basel (Stadt, Land)\",\n",
-                              ",01.01.2014,31.12.2014,2,\"zwei\nZeilen\"\n", ",1.1.2014,2.1.2014,bay,\r\n",
-                              ",01.01.2014,31.12.2014,2,Ba\"y\n"};
-  const std::string bad[] = {",01.01.2014,31.12.2014,99,\n", ",2014-02-30,2014-12-31,2,x\n"};
-  const auto rowAfterId = [&](const std::string& kind) {
-    const std::string out = Batch(header + "x" + kind).out;
-    return out.substr(out.find('\n') + 2);
-  };
+  const std::vector<std::string> plain = {",01.01.2014,31.12.2014,2,\n", ",2014-03-01,2015-02-28,Berlin,a\n",
+                                          ",31.12.1999,2000-01-10,bw,\n"};
+  const std::vector<std::string> rare = {",2014-01-01,2014-12-31,\"Kanton Basel (Stadt, Land)\",\n",
+                                         ",01.01.2014,31.12.2014,2,\"zwei\nZeilen\"\n",
+                                         ",1.1.2014,2.1.2014,bay,\r\n", ",01.01.2014,31.12.2014,2,Ba\"y\n"};
+  const std::vector<std::string> bad = {",01.01.2014,31.12.2014,99,\n", ",2014-02-30,2014-12-31,2,x\n"};
+  std::map<std::string, std::string> written;  // each kind's output row after its id
+  for (const auto* kinds : {&plain, &rare, &bad})
+    for (const std::string& kind : *kinds) {
+      const std::string out = Batch(std::string(header).append("x").append(kind)).out;
+      written[kind] = out.substr(out.find('\n') + 2);
+    }
   std::mt19937 random(11);
   std::string input = header;
   std::string expected = Batch(header).out;
@@ -326,7 +329,7 @@ TEST(Batch, RunsOfPlainRowsAndTheRowsBetweenKeepTheirOrder) {
   const auto add = [&](const std::string& kind) {
     const std::string id = std::string("P").append(std::to_string(i++));
     input += id + kind;
-    expected += id + rowAfterId(kind);
+    expected += id + written.at(kind);
   };
   while (i < kRows) {
     // A run of up to three chunks' rows, then one row of another kind.
