@@ -102,6 +102,7 @@ void WriteFull(std::ostream& out, const Patterns& made) {
     out << "{\n";
     for (std::size_t area = 0; area < kAreaCount; ++area) {
       std::vector<WeekdayPattern> years;
+      years.reserve(table.size());
       for (const auto& row : table) years.push_back(row[area]);
       WriteRow(out, years);
     }
